@@ -105,12 +105,12 @@ namespace {
 // presses the focused button, Esc and Alt with a letter do nothing.
 class KeyGuard : public QObject {
 public:
-    explicit KeyGuard(Runtime& rt) : QObject(nullptr), rt_(rt) {}
+    KeyGuard() : QObject(nullptr) {}
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override
     {
-        if (ev->type() != QEvent::KeyPress && ev->type() != QEvent::ShortcutOverride)
+        if (ev->type() != QEvent::KeyPress)
             return false;
         auto* widget = qobject_cast<QWidget*>(obj);
         if (!widget)
@@ -124,10 +124,6 @@ protected:
             return false;
         auto* key = static_cast<QKeyEvent*>(ev);
         const bool alt = key->modifiers() & Qt::AltModifier;
-        if (ev->type() == QEvent::ShortcutOverride) {
-            // Keep Alt+letter away from any shortcut.
-            return alt && key->key() != Qt::Key_F4;
-        }
         QWidget* member = win->chainMember(focus);
         const ControlDesc* d = member ? win->descOf(member) : nullptr;
         switch (key->key()) {
@@ -151,13 +147,10 @@ protected:
         default:
             break;
         }
-        if (alt && key->key() != Qt::Key_F4 && key->key() != Qt::Key_Alt)
-            return true;
-        return false;
+        // No caption holds an access key: Alt with a letter, digit or sign
+        // does nothing and types nothing.
+        return alt && !key->text().isEmpty() && key->text().front().isPrint();
     }
-
-private:
-    Runtime& rt_;
 };
 
 // Gives handlers the texts and lists of their screen.
@@ -307,7 +300,7 @@ void ScreenWindow::closeEvent(QCloseEvent* e)
 Runtime::Runtime(std::span<const ScreenDesc* const> screens, QObject* parent)
     : QObject(parent), registry_(screens, *this), windows_(screens.size()), loadCounts_(screens.size(), 0)
 {
-    keyGuard_ = std::make_unique<KeyGuard>(*this);
+    keyGuard_ = std::make_unique<KeyGuard>();
     qApp->installEventFilter(keyGuard_.get());
     messageBox = [](const QString& text) {
         QMessageBox box(QMessageBox::Critical, qstr(kApplicationTitle), text, QMessageBox::Ok);
