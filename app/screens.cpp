@@ -2,6 +2,7 @@
 
 #include "guide_screens.h"
 #include "infosheet_screens.h"
+#include "linkdoc.h"
 #include "shell_screens.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ void prepareApplication()
     QCoreApplication::setApplicationVersion(QStringLiteral("1.00"));
     // One look on every desktop, whatever theme the desktop has.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    guide::installLinkDocuments();
 }
 
 }  // namespace app
