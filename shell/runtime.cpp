@@ -60,6 +60,9 @@ QFont toQFont(const Font& f)
     font.setPixelSize(pixelSize(f.points));
     font.setBold(f.bold);
     font.setUnderline(f.underline);
+    // The Liberation faces run a little wider than the faces these screens
+    // were laid out in; at 97% of their width the fixed texts fit their labels.
+    font.setStretch(kFontStretch);
     font.setStyleStrategy(QFont::PreferMatch);
     return font;
 }
