@@ -1,8 +1,7 @@
 // The site pages of the three submission methods.
 #include "guide_screens.h"
 #include "sites.h"
-
-#include <cstddef>
+#include "textjoin.h"
 
 namespace screens {
 
@@ -10,28 +9,12 @@ using namespace ::forms;
 
 namespace {
 
-// A caption made of a download site's two web addresses, put together at
-// compile time and kept in static storage for the label's string_view.
-struct HostPair {
-    char chars[80]{};
-    std::size_t size = 0;
-    constexpr std::string_view view() const { return {chars, size}; }
-};
-
-constexpr HostPair joinHosts(const sites::DownloadSite& site, std::string_view separator)
-{
-    HostPair joined;
-    for (std::string_view part : {site.host, separator, site.host2})
-        for (char c : part) {
-            if (joined.size == sizeof joined.chars)
-                throw "host names too long for one caption";
-            joined.chars[joined.size++] = c;
-        }
-    return joined;
-}
-
-constexpr HostPair kSiteCOnEmail = joinHosts(sites::kSiteC, "  or  ");
-constexpr HostPair kSiteCOnForms = joinHosts(sites::kSiteC, "  or ");
+// Download site C's label: its two web addresses, joined differently on the
+// two pages that show it.
+constexpr std::string_view kSiteCOnEmailParts[] = {sites::kSiteC.host, "  or  ", sites::kSiteC.host2};
+constexpr std::string_view kSiteCOnFormsParts[] = {sites::kSiteC.host, "  or ", sites::kSiteC.host2};
+constexpr auto kSiteCOnEmail = join<joinedSize(kSiteCOnEmailParts)>(kSiteCOnEmailParts);
+constexpr auto kSiteCOnForms = join<joinedSize(kSiteCOnFormsParts)>(kSiteCOnFormsParts);
 
 // The parts every site page shares.
 constexpr std::string_view kLinksCaption = "Links to these sites";

@@ -1,10 +1,8 @@
 // The web-page section: introduction and section page.
 #include "guide_screens.h"
 #include "sites.h"
+#include "textjoin.h"
 
-#include <array>
-#include <cstddef>
-#include <span>
 #include <string_view>
 
 namespace screens {
@@ -12,26 +10,6 @@ namespace screens {
 using namespace ::forms;
 
 namespace {
-
-// Joins texts at compile time into one array of characters.
-constexpr std::size_t joinedSize(std::span<const std::string_view> parts)
-{
-    std::size_t n = 0;
-    for (std::string_view p : parts)
-        n += p.size();
-    return n;
-}
-
-template <std::size_t N>
-constexpr std::array<char, N> join(std::span<const std::string_view> parts)
-{
-    std::array<char, N> out{};
-    std::size_t i = 0;
-    for (std::string_view p : parts)
-        for (char c : p)
-            out[i++] = c;
-    return out;
-}
 
 constexpr std::string_view kIntro1 =
     "Here you will find the information needed to get your site recognized on over 35 different search engines, "
@@ -47,8 +25,7 @@ constexpr std::string_view kIntro2Parts[] = {
     ", you can submit your site information to over 34 different search engines all for free.  It is possible to "
     "go to each individual site and register your web page, but that would be very tedious and time consuming.",
 };
-constexpr auto kIntro2Chars = join<joinedSize(kIntro2Parts)>(kIntro2Parts);
-constexpr std::string_view kIntro2{kIntro2Chars.data(), kIntro2Chars.size()};
+constexpr auto kIntro2 = join<joinedSize(kIntro2Parts)>(kIntro2Parts);
 
 constexpr std::string_view kSectionText =
     "These 2 sites, AddMe and Register-It, will be featured in this program because they are quick, easy, and "
@@ -61,7 +38,7 @@ constexpr std::string_view kWebBanner = ":/assets/web_banner.jpg";
 constexpr ControlDesc kForm6Controls[] = {
     {.name = "Label1", .index = 0, .kind = Kind::Label, .rect = {1080, 1800, 6855, 1215}, .caption = kIntro1,
      .fore = kGreen, .back = kBlack, .align = Align::Center, .font = serif(12), .tabIndex = 0},
-    {.name = "Label1", .index = 1, .kind = Kind::Label, .rect = {1200, 3240, 6855, 1215}, .caption = kIntro2,
+    {.name = "Label1", .index = 1, .kind = Kind::Label, .rect = {1200, 3240, 6855, 1215}, .caption = kIntro2.view(),
      .fore = kGreen, .back = kBlack, .align = Align::Center, .font = serif(12), .tabIndex = 1},
     {.name = "Command1", .kind = Kind::Button, .rect = {2880, 4680, 3375, 615}, .caption = "Click Here to Continue",
      .font = serif(9.75), .tabIndex = 2, .click = navigate("WWWpromo")},
