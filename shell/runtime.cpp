@@ -121,9 +121,10 @@ protected:
         auto* win = qobject_cast<ScreenWindow*>(widget->window());
         if (!win)
             return false;  // popups of combo boxes, message boxes
-        // Act once per key: on the widget the key was sent to first.
-        QWidget* focus = QApplication::focusWidget();
-        if (widget != (focus && focus->window() == win ? focus : win))
+        // Act once per key: on the widget the key was sent to first, the
+        // screen's focus widget (the screen itself when none has the focus).
+        QWidget* focus = win->focusWidget();
+        if (widget != (focus ? focus : win))
             return false;
         auto* key = static_cast<QKeyEvent*>(ev);
         const bool alt = key->modifiers() & Qt::AltModifier;
@@ -278,7 +279,7 @@ void ScreenWindow::stepFocus(bool forward)
     if (tabChain_.empty())
         return;
     const auto n = std::ptrdiff_t(tabChain_.size());
-    auto it = std::find(tabChain_.begin(), tabChain_.end(), chainMember(QApplication::focusWidget()));
+    auto it = std::find(tabChain_.begin(), tabChain_.end(), chainMember(focusWidget()));
     std::ptrdiff_t i = it == tabChain_.end() ? (forward ? -1 : 0) : it - tabChain_.begin();
     i = ((forward ? i + 1 : i - 1) % n + n) % n;
     tabChain_[i]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);

@@ -182,6 +182,17 @@ private slots:
         QCOMPARE(h.visibleForm(), QString("First"));
     }
 
+    void enterRightAfterShowingPressesTheNewScreensButton()
+    {
+        Harness h(kScreens);
+        h.rt().registry().navigate(0, "Second");
+        // No event processed in between: the screen's own focus counts.
+        QWidget* focus = h.window("Second")->focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, Qt::Key_Return);
+        QCOMPARE(h.visibleForm(), QString("First"));
+    }
+
     void enterInTheMultiLineBoxStartsALine()
     {
         Harness h(kScreens);
