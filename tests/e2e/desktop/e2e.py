@@ -18,8 +18,9 @@ Parts (one CTest test each; --part picks one, default all):
              area, a screenshot; the maximized sheet, maximized and restored
   documents  the link documents rendered in headless Chromium
 
-Exit status: 0 all checks passed (some may be skipped), 1 a check failed,
-77 everything was skipped.
+Exit status: 1 when a check failed; else 77 (CTest's skipped) when a check
+had to be skipped, such as the road at a screen that is still a placeholder;
+else 0.
 """
 
 import argparse
@@ -51,9 +52,9 @@ class Report:
         self.part = part
         self.passed, self.failed, self.skipped, self.notes = [], [], [], []
 
-    def case(self, name, fn, *args):
+    def case(self, name, fn):
         try:
-            fn(*args)
+            fn()
         except Skip as e:
             self.skipped.append(name)
             print("SKIP  %s: %s" % (name, e), flush=True)
@@ -76,7 +77,7 @@ class Report:
                                                         len(self.skipped)), flush=True)
         if self.failed:
             return 1
-        return 0 if self.passed else SKIPPED
+        return SKIPPED if self.skipped or not self.passed else 0
 
 
 def check(cond, message):
@@ -96,7 +97,6 @@ class Driver:
         self.app = App(session, exe)
         self.screen = None
         self.wid = None
-        self.shown = set()
         try:
             self.arrive(model.start, "the program starts on %s" % model.start)
         except Failure:
@@ -112,7 +112,6 @@ class Driver:
         self.wid = self.app.wait_window(screen.caption, "%s: expected only %r visible" % (what, screen.caption))
         self.screen = screen
         self.check_place(screen, self.wid, what)
-        self.shown.add(screen.form)
 
     def client_size(self):
         return self.app.geometry(self.wid)[2:]
@@ -122,24 +121,21 @@ class Driver:
 
     def check_place(self, screen, wid, what):
         geo = self.app.geometry(wid)
-        if not screen.maximized:
-            check(geo == screen.client, "%s: %s's client area is at %d,%d, %dx%d; its table says %d,%d, %dx%d"
-                  % ((what, screen) + geo + screen.client))
-            return
-        state = self.net_wm_state(wid)
-        check("_NET_WM_STATE_MAXIMIZED_VERT" in state and "_NET_WM_STATE_MAXIMIZED_HORZ" in state,
-              "%s: %s should be maximized; its window state is %s" % (what, screen, state.strip()))
-        if self.s.wm:
-            area = workarea(self.app)
-            left, right, top, bottom = frame_extents(self.app, wid)
-            outer = (geo[0] - left, geo[1] - top, geo[2] + left + right, geo[3] + top + bottom)
-            check(outer == area, "%s: maximized %s covers %s with its frame; the work area is %s"
-                  % (what, screen, outer, area))
-        else:
-            # No window manager to carry out the maximized state: the window
-            # keeps its stored client rectangle.
-            check(geo == screen.client, "%s: %s's client area is at %d,%d, %dx%d; its table says %d,%d, %dx%d"
-                  % ((what, screen) + geo + screen.client))
+        if screen.maximized:
+            state = self.net_wm_state(wid)
+            check("_NET_WM_STATE_MAXIMIZED_VERT" in state and "_NET_WM_STATE_MAXIMIZED_HORZ" in state,
+                  "%s: %s should be maximized; its window state is %s" % (what, screen, state.strip()))
+            if self.s.wm:
+                area = workarea(self.app)
+                left, right, top, bottom = frame_extents(self.app, wid)
+                outer = (geo[0] - left, geo[1] - top, geo[2] + left + right, geo[3] + top + bottom)
+                check(outer == area, "%s: maximized %s covers %s with its frame; the work area is %s"
+                      % (what, screen, outer, area))
+                return
+            # With no window manager to carry the state out, the window keeps
+            # its stored client rectangle.
+        check(geo == screen.client, "%s: %s's client area is at %d,%d, %dx%d; its table says %d,%d, %dx%d"
+              % ((what, screen) + geo + screen.client))
 
     # -------------------------------------------------------- the mouse
     def point(self, control):
@@ -177,12 +173,12 @@ class Driver:
         check(target is not None, "%s: binds to %r, which is no screen" % (what, control.navigate))
         self.arrive(target, what)
 
-    def go(self, target, avoid=()):
+    def go(self, target):
         """Walks by the shortest way of bindings from the visible screen to
         target, checking each step."""
         if self.screen is target:
             return
-        steps = self.model.path(self.screen, target, avoid)
+        steps = self.model.path(self.screen, target)
         if steps is None:
             raise Skip("no way of bindings leads from %s to %s yet%s" % (self.screen, target, placeholder_note(
                 self.model)))
@@ -214,8 +210,8 @@ class Driver:
                    if all(after.rgb(x, y) != b.rgb(x, y) for b in before[1:])]
         if changed:
             size = self.client_size()
-            where = sorted({str(self.screen.top_control_at(x, y, size) or "the background") for x, y in changed})
-            raise Failure("%s: %d pixels of %s changed, in %s" % (what, len(changed), self.screen, ", ".join(where)))
+            where = {self.screen.top_control_at(x, y, size) for x, y in changed}
+            raise Failure("%s: %d pixels of %s changed, in %s" % (what, len(changed), self.screen, names(where)))
 
     def changed_controls(self, before, after):
         size = self.client_size()
@@ -230,6 +226,10 @@ def unreachable(report, model, screen, what):
     else:
         report.failed.append(str(screen))
         print("FAIL  %s: no way of bindings leads from %s to it" % (screen, model.start), flush=True)
+
+
+def names(controls):
+    return ", ".join(sorted(str(c) if c else "the background" for c in controls)) or "nothing"
 
 
 def placeholder_note(model):
@@ -292,7 +292,10 @@ def part_bindings(args, model, report):
                 if fresh:
                     for key, (s, c) in sorted(pending.items()):
                         name = "%s: %s -> %s" % (s, c, c.navigate or "end")
-                        if model.placeholders():
+                        if model.path(model.start, s) is not None:
+                            report.failed.append(name)
+                            print("FAIL  %s: not tried, every way to %s passes a binding that failed" % (name, s))
+                        elif model.placeholders():
                             report.note("%s: %s is not reachable yet%s" % (name, s, placeholder_note(model)))
                         else:
                             report.failed.append(name)
@@ -388,13 +391,13 @@ def tab_cycle(driver, order, forward):
             while nxt not in driver.changed_controls(img, driver.app.grab(driver.wid)):
                 if time.monotonic() > deadline:
                     changed = driver.changed_controls(img, driver.app.grab(driver.wid))
-                    raise Failure("%s; it changed %s" % (what, ", ".join(sorted(map(str, changed))) or "nothing"))
+                    raise Failure("%s; it changed %s" % (what, names(changed)))
                 time.sleep(0.05)
         time.sleep(0.1)
         now = driver.app.grab(driver.wid)
         changed = driver.changed_controls(img, now)
         stray = changed - {cur, nxt}
-        check(not stray, "%s; other controls changed too: %s" % (what, ", ".join(sorted(map(str, stray)))))
+        check(not stray, "%s; it changed %s too" % (what, names(stray)))
         img = now
 
 
@@ -449,6 +452,10 @@ def part_windows(args, model, report):
     table says (a maximized screen filling the work area, and at its stored
     size once restored), and a screenshot of it."""
     os.makedirs(args.shots, exist_ok=True)
+    for screen in selected(args, model):  # no picture of an earlier run stays behind
+        for suffix in (".png", "-restored.png"):
+            if os.path.exists(os.path.join(args.shots, screen.form + suffix)):
+                os.remove(os.path.join(args.shots, screen.form + suffix))
     with Session(wm=True) as session:
         for screen in selected(args, model):
             if model.path(model.start, screen) is None:
@@ -809,9 +816,7 @@ def main():
         report = Report(part)
         PARTS[part](args, model, report)
         status.append(report.status())
-    if 1 in status:
-        return 1
-    return 0 if 0 in status else SKIPPED
+    return 1 if 1 in status else SKIPPED if SKIPPED in status else 0
 
 
 if __name__ == "__main__":
