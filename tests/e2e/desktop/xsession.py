@@ -8,6 +8,7 @@ XDG_RUNTIME_DIR, and a stand-in for the desktop's opener (xdg-open) first on
 PATH, which records every file the program hands to the desktop.
 """
 
+import ctypes
 import json
 import os
 import re
@@ -26,6 +27,12 @@ SCREEN_W, SCREEN_H = 1280, 1024
 REACT = float(os.environ.get("TOLVEX_E2E_REACT", "10"))
 # How long to wait before concluding that an input changed nothing.
 SETTLE = 0.5
+
+
+def _die_with_parent():
+    """Run in the child before exec: the child gets SIGTERM when this suite
+    ends, however it ends (a CTest time-out kills it outright)."""
+    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
 
 
 class Failure(Exception):
@@ -83,7 +90,8 @@ class Session:
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(wfd), "-screen", "0", "%dx%dx24" % (SCREEN_W, SCREEN_H),
              "-nolisten", "tcp", "-noreset"],
-            pass_fds=(wfd,), stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.tmp, "xvfb.log"), "wb"))
+            pass_fds=(wfd,), preexec_fn=_die_with_parent, stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.tmp, "xvfb.log"), "wb"))
         os.close(wfd)
         number = b""
         deadline = time.monotonic() + 30
@@ -111,7 +119,8 @@ class Session:
         })
         self.env = env
         if self.wm:
-            self.openbox = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+            self.openbox = subprocess.Popen(["openbox", "--sm-disable"], env=env, preexec_fn=_die_with_parent,
+                                            stdout=subprocess.DEVNULL,
                                             stderr=open(os.path.join(self.tmp, "openbox.log"), "wb"))
             deadline = time.monotonic() + 30
             while b"window id" not in run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env, check=False).stdout:
@@ -225,6 +234,7 @@ class App:
         self.s = session
         self.log_path = os.path.join(session.tmp, log_name)
         self.proc = subprocess.Popen([exe], env=session.env, cwd=session.home, stdin=subprocess.DEVNULL,
+                                     preexec_fn=_die_with_parent,
                                      stdout=open(self.log_path, "ab"), stderr=subprocess.STDOUT)
 
     # ------------------------------------------------------------ processes
