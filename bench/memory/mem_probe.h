@@ -1,0 +1,32 @@
+// Shows windows one after another, each painted, and prints the peak
+// resident memory after the first and after the last.
+#pragma once
+
+#include "perfkit.h"
+#include "perfkit_qt.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace perf {
+
+// show(i) makes window i the visible one and returns it.
+template <class Show> int showAll(int count, Show&& show)
+{
+    PaintWatch watch;
+    for (int i = 0; i < count; ++i) {
+        if (!paintNow(show(i), watch)) {
+            std::fprintf(stderr, "window %d was not painted\n", i);
+            return 3;
+        }
+        if (i == 0)
+            std::printf("hwm_start %ld\n", statusKiB("VmHWM"));
+    }
+    // Whatever the last paint left queued.
+    QCoreApplication::processEvents();
+    std::printf("hwm_all %ld\nrss_end %ld\n", statusKiB("VmHWM"), statusKiB("VmRSS"));
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace perf
