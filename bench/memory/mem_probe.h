@@ -1,5 +1,5 @@
 // Shows windows one after another, each painted, and prints the peak
-// resident memory after the first and after the last.
+// resident memory after each of them.
 #pragma once
 
 #include "perfkit.h"
@@ -19,8 +19,10 @@ template <class Show> int showAll(int count, Show&& show)
             std::fprintf(stderr, "window %d was not painted\n", i);
             return 3;
         }
+        const long hwm = statusKiB("VmHWM");
         if (i == 0)
-            std::printf("hwm_start %ld\n", statusKiB("VmHWM"));
+            std::printf("hwm_start %ld\n", hwm);
+        std::printf("hwm_%d %ld\n", i, hwm);
     }
     // Whatever the last paint left queued.
     QCoreApplication::processEvents();
