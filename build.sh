@@ -50,7 +50,7 @@ test)
 bench)
     deps
     build build
-    ./build/bench/run-benchmarks ;;
+    bench/run-perf build ;;
 *)
     echo "usage: $0 [run|test|bench|deps]" >&2; exit 2 ;;
 esac

@@ -1,0 +1,19 @@
+// The program's own start-up, up to the first paint of the title screen.
+#include "startup_probe.h"
+
+#include "runtime.h"
+#include "screens.h"
+
+int main(int argc, char* argv[])
+{
+    const std::int64_t mainNs = perf::nowNs();
+    QApplication application(argc, argv);
+    perf::StartupProbe probe(mainNs, QStringLiteral("Form1"));
+    probe.mark("app");
+    app::prepareApplication();
+    probe.mark("prepared");
+    forms::Runtime runtime(app::screenRegistry());
+    runtime.start();
+    probe.mark("shown");
+    return QApplication::exec();
+}
