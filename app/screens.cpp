@@ -29,7 +29,7 @@ void prepareApplication()
     QCoreApplication::setOrganizationName(QStringLiteral("Zandri Software"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.00"));
     // One look on every desktop, whatever theme the desktop has.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     guide::installLinkDocuments();
 }
 
