@@ -2,7 +2,8 @@
 # tolvex: install what is missing, build, and run the program, its tests or
 # its benchmarks.
 #   ./build.sh run     build in Release and start the program
-#   ./build.sh test    build and run every test, headless
+#   ./build.sh test    build and run every test, headless; then the unit and
+#                      ui tests again under the sanitizers (build-asan/)
 #   ./build.sh bench   build and run the benchmarks
 #   ./build.sh deps    only install what is missing
 set -euo pipefail
@@ -46,7 +47,17 @@ test)
     deps
     build build
     export QT_QPA_PLATFORM=offscreen
-    ctest --test-dir build --output-on-failure -j"$(nproc)" ;;
+    ctest --test-dir build --output-on-failure -j"$(nproc)"
+    # The unit and ui tests again under AddressSanitizer, LeakSanitizer and
+    # UndefinedBehaviorSanitizer. Every report ends its test with an error
+    # (-fno-sanitize-recover=all, halt_on_error), so any report fails the
+    # run. tests/lsan.supp holds the leaks of system libraries only.
+    cmake -S . -B build-asan -DTOLVEX_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build-asan -j"$(nproc)"
+    ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1 \
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:abort_on_error=1 \
+        ctest --test-dir build-asan -L 'unit|ui' --output-on-failure -j"$(nproc)" ;;
 bench)
     deps
     build build
