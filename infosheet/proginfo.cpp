@@ -4,6 +4,7 @@
 #include "writer.h"
 
 #include <QString>
+#include <QStringDecoder>
 
 namespace screens {
 
@@ -23,13 +24,21 @@ void fillLists(ScreenAccess& sheet)
     sheet.addItem("Combo2", "Other");
 }
 
+// A field's text as the sheet hands it over, a byte order mark at its start
+// included (QString::fromUtf8 would drop it).
+QString fromUtf8(const std::string& text)
+{
+    QStringDecoder decode(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decode(QByteArrayView(text.data(), qsizetype(text.size())));
+}
+
 // "Save File": writes the current texts; the sheet stays as it is. A save
 // that fails is reported and the sheet keeps every text for another try.
 void saveFile(ScreenAccess& sheet)
 {
     infosheet::SheetValues values;
     for (std::string_view name : infosheet::sheetFieldNames)
-        *infosheet::field(values, name) = QString::fromStdString(sheet.text(name));
+        *infosheet::field(values, name) = fromUtf8(sheet.text(name));
     const infosheet::SaveResult result = infosheet::save(values);
     if (!result.ok)
         sheet.message(result.message.toStdString());

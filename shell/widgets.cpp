@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <qdrawutil.h>
 
@@ -259,8 +260,11 @@ QString fieldText(const QWidget* w)
     if (auto* c = qobject_cast<const QComboBox*>(w))
         return c->currentText();
     if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) {
-        QString s = t->toPlainText();
-        s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        // The raw text, not toPlainText(), which turns no-break spaces into
+        // plain ones: every character as typed, CR LF for each line break.
+        QString s = t->document()->toRawText();
+        s.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+        s.replace(QChar::LineSeparator, QLatin1String("\r\n"));
         return s;
     }
     return {};

@@ -67,18 +67,7 @@ struct Hostile {
     QString text;
     QByteArray bytes;  // in the file
     bool typable;      // a keyboard can produce it
-    // A fault of the program that this text shows, reported and not yet
-    // mended: the checks it breaks are expected to fail until then.
-    const char* heldFault = nullptr;  // what the sheet reads from its fields
-    const char* fileFault = nullptr;  // what the file holds
 };
-
-// The sheet reads the long description with QPlainTextEdit::toPlainText,
-// which turns U+00A0 into a plain space.
-constexpr const char* kNbspFault = "the long description's no-break space is read as a space";
-// "Save File" takes the texts through UTF-8 and QString::fromStdString,
-// which drops a byte order mark at the start of a text.
-constexpr const char* kBomFault = "a U+FEFF at the start of a field is left out of the file";
 
 QString withNul()
 {
@@ -112,13 +101,12 @@ const QList<Hostile>& hostileTexts()
          true},
         {"emoji", QStringLiteral("\U0001F600 \U0001F44D\U0001F3FD \U0001F468\u200d\U0001F469 \U0001F1E9\U0001F1EA"),
          "? ?? ??? ??", true},
-        {"non-breaking space", QStringLiteral("10\u00a0MB"), "10\xa0MB", true, kNbspFault, kNbspFault},
+        {"non-breaking space", QStringLiteral("10\u00a0MB"), "10\xa0MB", true},
         {"control characters", QStringLiteral("a\tb\x01" "c\x7f\x1b"), "a\tb\x01" "c\x7f\x1b", false},
         {"NUL and end of file", withNul(), "a?b?c", false},
         {"C1 controls", QStringLiteral("\u0085\u0081\u009d"), "???", false},
         {"lone surrogate", loneSurrogate(), "x?y", false},
-        {"byte order mark and noncharacters", QStringLiteral("\ufeff\ufffe\uffff"), "???", false, nullptr,
-         kBomFault},
+        {"byte order mark and noncharacters", QStringLiteral("\ufeff\ufffe\uffff"), "???", false},
         {"byte order mark inside", QStringLiteral("a\ufeffb"), "a?b", false},
     };
     return texts;
@@ -332,8 +320,6 @@ private slots:
             expected.Sysreq = t.text;
         }
         const QString held = sheetDifferences(expected);
-        if (t.heldFault)
-            QEXPECT_FAIL("", t.heldFault, Continue);
         QVERIFY2(held.isEmpty(), qPrintable(held));
 
         save();
@@ -349,8 +335,6 @@ private slots:
         for (const QByteArray& line : lines)
             if (!bytes.contains(line))
                 wrong << QStringLiteral("no line ") + QString::fromLatin1(line.toPercentEncoding());
-        if (t.fileFault)
-            QEXPECT_FAIL("", t.fileFault, Continue);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
         QVERIFY(!bytes.contains('\0'));
         QVERIFY(!bytes.contains('\x1a'));

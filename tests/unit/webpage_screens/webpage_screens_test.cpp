@@ -319,8 +319,7 @@ private slots:
     {
         const ControlDesc* address = findControl(screens::regit, "Label1");
         QVERIFY(address);
-        QCOMPARE(static_cast<const void*>(address->caption.data()),
-                 static_cast<const void*>(sites::kRegisterIt.host.data()));
+        QCOMPARE(address->caption, sites::kRegisterIt.host);
         QVERIFY(address->caption.find('/') == std::string_view::npos);
         QVERIFY(!address->caption.starts_with("http"));
     }
