@@ -7,7 +7,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+
+#include "screens.h"
 
 using namespace forms;
 using testing::Harness;
@@ -139,6 +143,31 @@ private slots:
         QVERIFY(h.ended());
         QCOMPARE(h.endCode(), 1);
         QCOMPARE(h.visibleForm(), QString());
+    }
+
+    void theRealReportIsAKestruneBoxWithOneOk()
+    {
+        app::prepareApplication();
+        Runtime rt(kScreens);
+        int endCode = -1;
+        rt.onEnd = [&](int code) { endCode = code; };
+        rt.start();
+        QString title, text;
+        int buttons = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            buttons = int(box->buttons().size());
+            QVERIFY(endCode < 0);  // the program ends only after OK
+            box->button(QMessageBox::Ok)->click();
+        });
+        qobject_cast<QPushButton*>(rt.control("First", "Bad"))->click();
+        QCOMPARE(title, QString("Kestrune"));
+        QVERIFY(text.contains("no-such-picture"));
+        QCOMPARE(buttons, 1);
+        QCOMPARE(endCode, 1);
     }
 
     void tabCyclesByTabIndexAcrossFrames()
