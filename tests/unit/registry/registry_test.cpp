@@ -152,7 +152,7 @@ private slots:
             {.name = "B1", .kind = Kind::Button, .tabIndex = 2},
             {.name = "O", .kind = Kind::LinkDoc, .tabIndex = 5, .frame = "F"},
         };
-        const ScreenDesc s{.form = "S", .controls = controls};
+        const ScreenDesc s{.form = "S", .caption = "s", .controls = controls};
         std::vector<std::string_view> names;
         for (const ControlDesc* c : tabOrder(s))
             names.push_back(c->name);
