@@ -4,6 +4,7 @@
 #include "widgets.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QHash>
 #include <QIcon>
@@ -412,7 +413,18 @@ void Runtime::show(int screen, bool firstShowing)
 
 void Runtime::hide(int screen)
 {
-    windows_[screen]->hide();
+    ScreenWindow& w = *windows_[screen];
+    w.hide();
+    // A hidden screen keeps its controls, texts, place and size. A window
+    // larger than its screen's stored size (the maximized sheet, a window
+    // the user enlarged) also drops its large drawing buffer; it is made
+    // again when the screen is shown, and every control is repainted then
+    // anyway.
+    const ScreenDesc& d = w.desc();
+    const qint64 stored = qint64(pixels(d.client.width)) * pixels(d.client.height);
+    QBackingStore* store = w.backingStore();
+    if (store && qint64(store->size().width()) * store->size().height() > stored)
+        store->resize(QSize(1, 1));
 }
 
 void Runtime::end(int exitCode)

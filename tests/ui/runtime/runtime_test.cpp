@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QBackingStore>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -112,6 +113,23 @@ private slots:
         h.click("First", "Go");
         QVERIFY(h.window("Second")->isMaximized());
         QCOMPARE(h.window("Second"), second);
+    }
+
+    void onlyAnEnlargedHiddenScreenDropsItsDrawingBuffer()
+    {
+        Harness h(kScreens);
+        h.click("First", "Go");
+        auto* second = h.window("Second");
+        QVERIFY(second->isMaximized());
+        QVERIFY(second->width() > 400);
+        h.click("Second", "Back");
+        QCOMPARE(second->backingStore()->size(), QSize(1, 1));
+        // A window at its stored size keeps its buffer.
+        QCOMPARE(h.window("First")->backingStore()->size(), QSize(500, 300));
+        h.click("First", "Go");
+        QCoreApplication::processEvents();
+        QCOMPARE(second->backingStore()->size(), second->size());
+        QCOMPARE(h.window("First")->backingStore()->size(), QSize(500, 300));
     }
 
     void endProgramEndsWithHiddenScreensAlive()
