@@ -38,11 +38,6 @@ DocumentOpener& opener()
     return gOpener ? *gOpener : desktop;
 }
 
-QString qstr(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
 // Makes the directory (its parents as usual) and leaves it a real directory
 // of ours with mode 0700, narrowing the mode of one that already exists.
 bool makePrivateDirectory(const QString& dir)
@@ -121,10 +116,10 @@ bool openLinkDocument(const QString& name)
 // ---------------------------------------------------------------- container
 
 LinkDocContainer::LinkDocContainer(const forms::ControlDesc& desc, QWidget* parent)
-    : QWidget(parent), document_(qstr(desc.document)), picture_(forms::Pictures::pixmap(kDocumentPicture))
+    : QWidget(parent), document_(forms::toQString(desc.document)), picture_(forms::Pictures::pixmap(kDocumentPicture))
 {
-    setObjectName(desc.index == forms::kNoIndex ? qstr(desc.name)
-                                                : qstr(desc.name) + QStringLiteral("(%1)").arg(desc.index));
+    setObjectName(desc.index == forms::kNoIndex ? forms::toQString(desc.name)
+                                                : forms::toQString(desc.name) + QStringLiteral("(%1)").arg(desc.index));
     setGeometry(forms::pixels(desc.rect.left), forms::pixels(desc.rect.top), forms::pixels(desc.rect.width),
                 forms::pixels(desc.rect.height));
     setFocusPolicy(Qt::StrongFocus);

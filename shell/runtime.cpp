@@ -18,11 +18,6 @@ namespace forms {
 
 namespace {
 
-QString qstr(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
 ContainerFactory gContainerFactory = nullptr;
 
 QWidget* makePlainContainer(const ControlDesc& d, QWidget* parent)
@@ -45,7 +40,7 @@ QString fontFamily(std::string_view name)
         return QStringLiteral("Liberation Sans");
     if (name == "MS Serif" || name == "Times New Roman")
         return QStringLiteral("Liberation Serif");
-    return qstr(name);
+    return forms::toQString(name);
 }
 
 int pixelSize(double points)
@@ -76,7 +71,7 @@ void setContainerFactory(ContainerFactory factory)
 QPixmap Pictures::pixmap(std::string_view resource)
 {
     static QHash<QString, QPixmap> cache;
-    const QString key = qstr(resource);
+    const QString key = forms::toQString(resource);
     auto it = cache.constFind(key);
     if (it != cache.constEnd())
         return *it;
@@ -90,7 +85,7 @@ QPixmap Pictures::pixmap(std::string_view resource)
 QIcon Pictures::icon(std::string_view resource)
 {
     static QHash<QString, QIcon> cache;
-    const QString key = qstr(resource);
+    const QString key = forms::toQString(resource);
     auto it = cache.constFind(key);
     if (it != cache.constEnd())
         return *it;
@@ -171,9 +166,9 @@ public:
         auto* combo = qobject_cast<ComboWidget*>(w_.control(control));
         if (!combo)
             throw Failure("No combo box named " + std::string(control));
-        combo->appendItem(qstr(item));
+        combo->appendItem(forms::toQString(item));
     }
-    void message(std::string_view text) override { rt_.message(qstr(text)); }
+    void message(std::string_view text) override { rt_.message(forms::toQString(text)); }
 
 private:
     Runtime& rt_;
@@ -187,8 +182,8 @@ private:
 ScreenWindow::ScreenWindow(Runtime& rt, int screen) : QWidget(nullptr), rt_(rt), screen_(screen)
 {
     const ScreenDesc& d = desc();
-    setObjectName(qstr(d.form));
-    setWindowTitle(qstr(d.caption));
+    setObjectName(forms::toQString(d.form));
+    setWindowTitle(forms::toQString(d.caption));
     setWindowIcon(Pictures::icon(d.icon.empty() ? kProgramIcon : d.icon));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, toQColor(d.back));
@@ -308,7 +303,7 @@ Runtime::Runtime(std::span<const ScreenDesc* const> screens, QObject* parent)
     keyGuard_ = std::make_unique<KeyGuard>();
     qApp->installEventFilter(keyGuard_.get());
     messageBox = [](const QString& text) {
-        QMessageBox box(QMessageBox::Critical, qstr(kApplicationTitle), text, QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Critical, forms::toQString(kApplicationTitle), text, QMessageBox::Ok);
         box.exec();
     };
     onEnd = [this](int code) {

@@ -21,6 +21,8 @@ namespace forms {
 
 // Conversions, done here and nowhere else.
 constexpr int pixels(int twips) { return twips / 15; }
+// A description's UTF-8 text as a QString.
+inline QString toQString(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 QColor toQColor(Color c);
 // "MS Sans Serif" becomes Liberation Sans, "MS Serif" and "Times New Roman"
 // Liberation Serif; points become pixels at 96 dots per inch.

@@ -15,11 +15,6 @@ namespace forms {
 
 namespace {
 
-QString qstr(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
 QRect pixelRect(const Rect& r)
 {
     return {pixels(r.left), pixels(r.top), pixels(r.width), pixels(r.height)};
@@ -27,7 +22,7 @@ QRect pixelRect(const Rect& r)
 
 void place(QWidget* w, const ControlDesc& d)
 {
-    w->setObjectName(d.index == kNoIndex ? qstr(d.name) : qstr(d.name) + QString("(%1)").arg(d.index));
+    w->setObjectName(d.index == kNoIndex ? forms::toQString(d.name) : forms::toQString(d.name) + QString("(%1)").arg(d.index));
     w->setGeometry(pixelRect(d.rect));
     w->setFont(toQFont(d.font));
 }
@@ -67,7 +62,7 @@ void layoutLines(QTextLayout& layout, Qt::Alignment align, int width, qreal limi
 // ---------------------------------------------------------------- label
 
 LabelWidget::LabelWidget(const ControlDesc& d, QWidget* parent)
-    : QWidget(parent), text_(qstr(d.caption)), fore_(toQColor(d.fore == kSystem ? kBlack : d.fore)),
+    : QWidget(parent), text_(forms::toQString(d.caption)), fore_(toQColor(d.fore == kSystem ? kBlack : d.fore)),
       back_(toQColor(d.back == kSystem ? 0x00C0C0C0u : d.back)),
       align_(d.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft)
 {
@@ -99,7 +94,7 @@ void LabelWidget::paintEvent(QPaintEvent*)
 
 // ---------------------------------------------------------------- button
 
-ButtonWidget::ButtonWidget(const ControlDesc& d, QWidget* parent) : QPushButton(qstr(d.caption), parent)
+ButtonWidget::ButtonWidget(const ControlDesc& d, QWidget* parent) : QPushButton(forms::toQString(d.caption), parent)
 {
     place(this, d);
     setAutoDefault(false);
@@ -175,7 +170,7 @@ void PictureWidget::mouseReleaseEvent(QMouseEvent* e)
 // ---------------------------------------------------------------- frame
 
 FrameWidget::FrameWidget(const ControlDesc& d, QWidget* parent)
-    : QWidget(parent), caption_(qstr(d.caption)), fore_(toQColor(d.fore == kSystem ? kBlack : d.fore)),
+    : QWidget(parent), caption_(forms::toQString(d.caption)), fore_(toQColor(d.fore == kSystem ? kBlack : d.fore)),
       back_(toQColor(d.back == kSystem ? 0x00C0C0C0u : d.back))
 {
     place(this, d);
@@ -211,7 +206,7 @@ LineBox::LineBox(const ControlDesc& d, QWidget* parent) : QLineEdit(parent)
 {
     place(this, d);
     setMaxLength(std::numeric_limits<int>::max());
-    setText(qstr(d.caption));
+    setText(forms::toQString(d.caption));
     setCursorPosition(0);
     setFocusPolicy(Qt::StrongFocus);
     setColors(this, d, QPalette::Text, QPalette::Base);
@@ -220,7 +215,7 @@ LineBox::LineBox(const ControlDesc& d, QWidget* parent) : QLineEdit(parent)
 MultiLineBox::MultiLineBox(const ControlDesc& d, QWidget* parent) : QPlainTextEdit(parent)
 {
     place(this, d);
-    setPlainText(qstr(d.caption));
+    setPlainText(forms::toQString(d.caption));
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -239,7 +234,7 @@ ComboWidget::ComboWidget(const ControlDesc& d, QWidget* parent) : QComboBox(pare
     setDuplicatesEnabled(true);
     lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     setFocusPolicy(Qt::StrongFocus);
-    setEditText(qstr(d.caption));
+    setEditText(forms::toQString(d.caption));
 }
 
 void ComboWidget::appendItem(const QString& item)

@@ -1,6 +1,7 @@
 // describe: prints the fifteen screen descriptions as JSON (rectangles in
 // pixels of the client area, frames resolved), for tests that drive the
 // built program from outside.
+#include "runtime.h"
 #include "screens.h"
 
 #include <QJsonArray>
@@ -10,11 +11,6 @@
 #include <cstdio>
 
 namespace {
-
-QString str(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
 
 QJsonObject rect(int left, int top, int width, int height)
 {
@@ -52,24 +48,24 @@ int main()
             QJsonObject click;
             switch (c.click.type) {
             case forms::Action::Type::None: break;
-            case forms::Action::Type::Navigate: click = {{"navigate", str(c.click.target)}}; break;
+            case forms::Action::Type::Navigate: click = {{"navigate", forms::toQString(c.click.target)}}; break;
             case forms::Action::Type::EndProgram: click = {{"end", true}}; break;
             case forms::Action::Type::Run: click = {{"run", true}}; break;
             }
-            controls.append(QJsonObject{{"name", str(c.name)},
+            controls.append(QJsonObject{{"name", forms::toQString(c.name)},
                                         {"index", c.index},
                                         {"kind", kindName(c.kind)},
                                         {"rect", rect(left, top, c.rect.width, c.rect.height)},
-                                        {"frame", str(c.frame)},
-                                        {"caption", str(c.caption)},
+                                        {"frame", forms::toQString(c.frame)},
+                                        {"caption", forms::toQString(c.caption)},
                                         {"tabIndex", c.tabIndex},
                                         {"multiLine", c.multiLine},
-                                        {"document", str(c.document)},
+                                        {"document", forms::toQString(c.document)},
                                         {"click", click}});
         }
         screens.append(QJsonObject{
-            {"form", str(s->form)},
-            {"caption", str(s->caption)},
+            {"form", forms::toQString(s->form)},
+            {"caption", forms::toQString(s->caption)},
             {"client", rect(s->client.left, s->client.top, s->client.width, s->client.height)},
             {"maximized", s->state == forms::WindowState::Maximized},
             {"controls", controls}});

@@ -93,14 +93,9 @@ void setWhere(std::uint64_t seed, int event)
 
 // ---------------------------------------------------------------- helpers
 
-QString qstr(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
 QString nameOf(const forms::ScreenDesc& s, const ControlDesc& c)
 {
-    QString name = qstr(s.form) + u'.' + qstr(c.name);
+    QString name = forms::toQString(s.form) + u'.' + forms::toQString(c.name);
     if (c.index != forms::kNoIndex)
         name += QStringLiteral("(%1)").arg(c.index);
     return name;
@@ -359,7 +354,7 @@ void Exerciser::press(ScreenWindow* win, QPoint p, bool second)
     if (d && (d->kind == Kind::Button || d->kind == Kind::Picture) && isBound(*d))
         activated(win, *d, true);
     if (second && d && d->kind == Kind::LinkDoc)
-        documentOpened(qstr(d->document));
+        documentOpened(forms::toQString(d->document));
 }
 
 void Exerciser::clickEvent(ScreenWindow* win, bool aimed)
@@ -461,7 +456,7 @@ void Exerciser::keyEvent(ScreenWindow* win)
     if (d && d->kind == Kind::Button && (enter || (k.key == Qt::Key_Space && member == target)))
         activated(win, *d, false);
     if (d && d->kind == Kind::LinkDoc && enter && member == target)
-        documentOpened(qstr(d->document));
+        documentOpened(forms::toQString(d->document));
 }
 
 void Exerciser::typeEvent(ScreenWindow* win)
@@ -568,12 +563,12 @@ void Exerciser::visitEvent(ScreenWindow* win)
     }
     const int to = others[std::size_t(pick(int(others.size())))];
     const std::string_view form = modelScreens_[std::size_t(to)]->form;
-    log_.last() = win->objectName() + QStringLiteral(": go to ") + qstr(form) +
+    log_.last() = win->objectName() + QStringLiteral(": go to ") + forms::toQString(form) +
                   QStringLiteral(" (no click leads there from the start)");
     try {
         harness_->rt().registry().navigate(win->screen(), form);
     } catch (const std::exception& e) {
-        pending_ = QStringLiteral("going to %1 failed: %2").arg(qstr(form), QString::fromUtf8(e.what()));
+        pending_ = QStringLiteral("going to %1 failed: %2").arg(forms::toQString(form), QString::fromUtf8(e.what()));
     }
     model_->navigate(model_->visible(), form);
 }
@@ -590,7 +585,7 @@ bool Exerciser::towardsGoal(ScreenWindow* win)
     const QPoint p = w->mapTo(win, QPoint(pick(w->width()), pick(w->height())));
     if (!clientArea(win).contains(p))
         return false;
-    log_.last() = win->objectName() + QStringLiteral(": on the way to ") + qstr(modelScreens_[std::size_t(goal_)]->form) +
+    log_.last() = win->objectName() + QStringLiteral(": on the way to ") + forms::toQString(modelScreens_[std::size_t(goal_)]->form) +
                   QStringLiteral(", click at ") + where(p);
     press(win, p, false);
     return true;
@@ -730,7 +725,7 @@ QString Exerciser::check()
 
     for (std::size_t i = 0; i < programScreens_.size(); ++i) {
         const bool exists = reg.state(int(i)) != forms::RunState::NotCreated;
-        const QString form = qstr(programScreens_[i]->form);
+        const QString form = forms::toQString(programScreens_[i]->form);
         if (exists && !recorded_[i]) {
             windows_[i] = rt.window(int(i));
             recorded_[i] = true;

@@ -29,7 +29,7 @@ void leaveOutPlatformNotes(QtMsgType type, const QMessageLogContext& context, co
 
 QString formOf(navmodel::Screens screens, int i)
 {
-    return QString::fromUtf8(screens[std::size_t(i)]->form.data(), qsizetype(screens[std::size_t(i)]->form.size()));
+    return forms::toQString(screens[std::size_t(i)]->form);
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ private slots:
         for (const forms::ScreenDesc* s : screens)
             for (const forms::ControlDesc& c : s->controls)
                 if (c.kind == forms::Kind::LinkDoc)
-                    QVERIFY2(total_.documentsOpened.contains(QString::fromUtf8(c.document.data(), qsizetype(c.document.size()))),
+                    QVERIFY2(total_.documentsOpened.contains(forms::toQString(c.document)),
                              std::string(c.document).c_str());
         QVERIFY(total_.failedSaves > 0);
     }

@@ -203,7 +203,7 @@ class HostileTextsTest : public QObject {
             const QString now = forms::fieldText(sheet()->control(name));
             const QString diff = firstDifference(now, *infosheet::field(expected, name));
             if (!diff.isEmpty())
-                out << QString::fromUtf8(name.data(), qsizetype(name.size())) + QStringLiteral(": ") + diff;
+                out << forms::toQString(name) + QStringLiteral(": ") + diff;
         }
         if (qobject_cast<QComboBox*>(field("Combo1"))->count() != 3)
             out << QStringLiteral("Combo1 does not hold three items");

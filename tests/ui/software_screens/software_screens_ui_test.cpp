@@ -67,7 +67,7 @@ const ScreenDesc* descOf(const QString& form)
 {
     for (const ScreenDesc* s : {&screens::Form5, &screens::SoftPromote, &screens::email, &screens::forms,
                                 &screens::upload})
-        if (QString::fromUtf8(s->form.data(), qsizetype(s->form.size())) == form)
+        if (forms::toQString(s->form) == form)
             return s;
     return nullptr;
 }

@@ -1,6 +1,7 @@
 // The navigation model against the registry, no display: the model read
 // from the tables agrees with the registry running the same tables on every
 // bound control, and tells a registry running an altered copy apart.
+#include "runtime.h"
 #include "navigation_model.h"
 
 #include "failure.h"
@@ -61,7 +62,7 @@ private:
     void end(int) override {}
     std::string text(std::string_view) const override { return {}; }
     void addItem(std::string_view, std::string_view) override {}
-    void message(std::string_view text) override { messages << QString::fromUtf8(text.data(), qsizetype(text.size())); }
+    void message(std::string_view text) override { messages << forms::toQString(text); }
 };
 
 // The same control in another set of tables (a copy), by form, name and index.

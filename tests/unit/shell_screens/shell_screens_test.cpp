@@ -1,6 +1,7 @@
 // The tables of the main menu, the thanks screen, the about screen and the
 // registration information, against the layout they are meant to have. No
 // display.
+#include "runtime.h"
 #include "personal.h"
 #include "shell_screens.h"
 
@@ -15,14 +16,9 @@ using namespace forms;
 
 namespace {
 
-QString qs(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
 QString id(const ControlDesc& c)
 {
-    return c.index == kNoIndex ? qs(c.name) : QString("%1(%2)").arg(qs(c.name)).arg(c.index);
+    return c.index == kNoIndex ? forms::toQString(c.name) : QString("%1(%2)").arg(forms::toQString(c.name)).arg(c.index);
 }
 
 QString rectText(const Rect& r)
@@ -34,7 +30,7 @@ QString actionText(const Action& a)
 {
     switch (a.type) {
     case Action::Type::None: return "none";
-    case Action::Type::Navigate: return "navigate " + qs(a.target);
+    case Action::Type::Navigate: return "navigate " + forms::toQString(a.target);
     case Action::Type::EndProgram: return "end";
     case Action::Type::Run: return "run";
     }
@@ -49,20 +45,20 @@ QString describe(const ControlDesc& c, bool withRect = true)
         .arg(id(c))
         .arg(int(c.kind))
         .arg(withRect ? rectText(c.rect) : QString("-"))
-        .arg(qs(c.caption))
+        .arg(forms::toQString(c.caption))
         .arg(c.fore, 8, 16, QChar('0'))
         .arg(c.back, 8, 16, QChar('0'))
         .arg(int(c.align))
-        .arg(qs(c.font.name))
+        .arg(forms::toQString(c.font.name))
         .arg(c.font.points)
         .arg(c.font.bold)
         .arg(c.font.underline)
         .arg(c.tabIndex)
-        .arg(qs(c.picture))
+        .arg(forms::toQString(c.picture))
         .arg(int(c.pictureMode))
-        .arg(qs(c.frame))
+        .arg(forms::toQString(c.frame))
         .arg(c.multiLine)
-        .arg(qs(c.document))
+        .arg(forms::toQString(c.document))
         .arg(c.containerSetting)
         .arg(actionText(c.click));
 }
@@ -204,7 +200,7 @@ private slots:
     {
         QTest::addColumn<int>("row");
         for (std::size_t i = 0; i < expected().size(); ++i)
-            QTest::newRow(qPrintable(qs(expected()[i].screen->form))) << int(i);
+            QTest::newRow(qPrintable(forms::toQString(expected()[i].screen->form))) << int(i);
     }
 
     void screens()
@@ -212,10 +208,10 @@ private slots:
         QFETCH(int, row);
         const Expected& e = expected()[row];
         const ScreenDesc& s = *e.screen;
-        QCOMPARE(qs(s.caption), QString(e.caption));
+        QCOMPARE(forms::toQString(s.caption), QString(e.caption));
         QCOMPARE(rectText(s.client), rectText(e.client));
         QCOMPARE(s.state, WindowState::Normal);
-        QCOMPARE(qs(s.icon), qs(kProgramIcon));
+        QCOMPARE(forms::toQString(s.icon), forms::toQString(kProgramIcon));
         QCOMPARE(s.back, kBlack);
         QVERIFY(s.load == nullptr);
     }
@@ -259,7 +255,7 @@ private slots:
     {
         QStringList order;
         for (const ControlDesc* c : tabOrder(screens::Menu))
-            order << qs(c->caption);
+            order << forms::toQString(c->caption);
         QCOMPARE(order, (QStringList{"Exit", "Promoting Your Software", "Promoting Your Web Page"}));
     }
 
@@ -302,20 +298,20 @@ private slots:
             QCOMPARE(describe(*reg, false), describe(*thanks, false));
             QVERIFY(!(reg->rect == thanks->rect));
         }
-        QCOMPARE(qs(findControl(screens::reginfo, "Image1")->picture),
-                 qs(findControl(screens::Form3, "Image1")->picture));
+        QCOMPARE(forms::toQString(findControl(screens::reginfo, "Image1")->picture),
+                 forms::toQString(findControl(screens::Form3, "Image1")->picture));
         QCOMPARE(findControl(screens::Form3, "Command1")->click, endProgram());
         QCOMPARE(findControl(screens::reginfo, "Command1")->click, navigate("Form1"));
     }
 
     void authorDataIsFictional()
     {
-        const QString mail = qs(personal::kAuthorEmail);
+        const QString mail = forms::toQString(personal::kAuthorEmail);
         QCOMPARE(mail.count('@'), 1);
         QVERIFY2(mail.endsWith(".example"), qPrintable(mail));
         // Two sentences over four lines: each sentence ends on its second line.
         for (int i = 0; i < 4; ++i)
-            QCOMPARE(qs(personal::kAuthorAbout[i]).endsWith('.'), i % 2 == 1);
+            QCOMPARE(forms::toQString(personal::kAuthorAbout[i]).endsWith('.'), i % 2 == 1);
     }
 };
 

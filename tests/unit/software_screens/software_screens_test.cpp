@@ -1,6 +1,7 @@
 // The software section's five screen tables, read without a display: the
 // screens, every control row, stacking order, tab indexes, the overlaps and
 // the outside addresses they show.
+#include "runtime.h"
 #include "guide_screens.h"
 #include "sites.h"
 
@@ -29,7 +30,7 @@ const std::string kSiteCOnForms = str(sites::kSiteC.host) + "  or " + str(sites:
 
 QString id(const ControlDesc& c)
 {
-    const QString name = QString::fromUtf8(c.name.data(), qsizetype(c.name.size()));
+    const QString name = forms::toQString(c.name);
     return c.index == kNoIndex ? name : QString("%1(%2)").arg(name).arg(c.index);
 }
 

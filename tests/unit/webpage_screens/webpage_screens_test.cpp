@@ -1,6 +1,7 @@
 // The four screens of the web-page section as data, no display: every
 // control row, the stacking order, the tab indexes, the bindings, and where
 // the rectangles stand against each other.
+#include "runtime.h"
 #include "guide_screens.h"
 #include "sites.h"
 
@@ -15,14 +16,9 @@ using namespace forms;
 
 namespace {
 
-QString q(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
 QString who(const ScreenDesc& s, const ControlDesc& c)
 {
-    return q(s.form) + "." + q(c.name) + (c.index == kNoIndex ? QString() : QString("(%1)").arg(c.index));
+    return forms::toQString(s.form) + "." + forms::toQString(c.name) + (c.index == kNoIndex ? QString() : QString("(%1)").arg(c.index));
 }
 
 QString str(const Rect& r)
@@ -32,7 +28,7 @@ QString str(const Rect& r)
 
 QString str(const Font& f)
 {
-    return QString("%1 %2%3%4").arg(q(f.name)).arg(f.points).arg(f.bold ? " bold" : "").arg(f.underline ? " ul" : "");
+    return QString("%1 %2%3%4").arg(forms::toQString(f.name)).arg(f.points).arg(f.bold ? " bold" : "").arg(f.underline ? " ul" : "");
 }
 
 QString str(const Action& a)
@@ -41,7 +37,7 @@ QString str(const Action& a)
     case Action::Type::None:
         return "none";
     case Action::Type::Navigate:
-        return "navigate " + q(a.target);
+        return "navigate " + forms::toQString(a.target);
     case Action::Type::EndProgram:
         return "end";
     case Action::Type::Run:
@@ -63,17 +59,17 @@ void compareRow(const ScreenDesc& screen, const ControlDesc& expected)
     const ControlDesc& actual = *found;
     SAME(kind, [](Kind k) { return num(int(k)); });
     SAME(rect, str);
-    SAME(caption, q);
+    SAME(caption, forms::toQString);
     SAME(fore, [](Color c) { return QString::number(c, 16); });
     SAME(back, [](Color c) { return QString::number(c, 16); });
     SAME(align, [](Align a) { return num(int(a)); });
     SAME(font, str);
     SAME(tabIndex, num);
-    SAME(picture, q);
+    SAME(picture, forms::toQString);
     SAME(pictureMode, [](PictureMode m) { return num(int(m)); });
-    SAME(frame, q);
+    SAME(frame, forms::toQString);
     SAME(multiLine, num);
-    SAME(document, q);
+    SAME(document, forms::toQString);
     SAME(containerSetting, num);
     SAME(click, str);
 }
@@ -197,7 +193,7 @@ const Expected kScreens[] = {
 
 QString nameOf(const ControlDesc& c)
 {
-    return q(c.name) + (c.index == kNoIndex ? QString() : QString("(%1)").arg(c.index));
+    return forms::toQString(c.name) + (c.index == kNoIndex ? QString() : QString("(%1)").arg(c.index));
 }
 
 bool intersect(const Rect& a, const Rect& b, Rect* out)
@@ -227,10 +223,10 @@ private slots:
         QFETCH(int, i);
         const Expected& e = kScreens[i];
         const ScreenDesc& s = *e.screen;
-        QCOMPARE(q(s.caption), q(e.caption));
+        QCOMPARE(forms::toQString(s.caption), forms::toQString(e.caption));
         QVERIFY2(s.client == e.client, qPrintable(str(s.client)));
         QVERIFY(s.state == WindowState::Normal);
-        QCOMPARE(q(s.icon), q(kProgramIcon));
+        QCOMPARE(forms::toQString(s.icon), forms::toQString(kProgramIcon));
         QCOMPARE(s.back, kBlack);
         QVERIFY(!s.load);
     }
