@@ -1,5 +1,6 @@
 // The pages of the two submission services.
 #include "guide_screens.h"
+#include "pictures.h"
 #include "sites.h"
 
 namespace screens {
@@ -30,7 +31,7 @@ constexpr ControlDesc kAddMeControls[] = {
      .pictureMode = PictureMode::StretchedBordered},
     {.name = "Image2", .kind = Kind::Picture, .rect = {4680, 360, 4380, 3660}, .picture = ":/assets/page_info.gif",
      .pictureMode = PictureMode::Bordered},
-    {.name = "Image1", .kind = Kind::Picture, .rect = {240, 600, 3750, 1245}, .picture = ":/assets/addme_logo.gif"},
+    {.name = "Image1", .kind = Kind::Picture, .rect = {240, 600, 3750, 1245}, .picture = pictures::kAddMeLogo},
 };
 
 // Stacking order, top-most first; no two controls overlap.
@@ -49,7 +50,7 @@ constexpr ControlDesc kRegitControls[] = {
      .fore = kGreen, .back = kBlack, .align = Align::Center, .font = serif(12), .tabIndex = 2},
     {.name = "Image2", .kind = Kind::Picture, .rect = {1320, 3480, 5220, 1035}, .picture = ":/assets/free_link.gif"},
     {.name = "Image1", .kind = Kind::Picture, .rect = {2280, 240, 3120, 1005},
-     .picture = ":/assets/registerit_logo.gif"},
+     .picture = pictures::kRegisterItLogo},
 };
 
 }  // namespace

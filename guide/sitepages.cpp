@@ -1,5 +1,6 @@
 // The site pages of the three submission methods.
 #include "guide_screens.h"
+#include "pictures.h"
 #include "sites.h"
 #include "textjoin.h"
 
@@ -18,7 +19,6 @@ constexpr auto kSiteCOnForms = join<joinedSize(kSiteCOnFormsParts)>(kSiteCOnForm
 
 // The parts every site page shares.
 constexpr std::string_view kLinksCaption = "Links to these sites";
-constexpr std::string_view kSoftwareBanner = ":/assets/software_banner.jpg";
 constexpr Font kWebAddressFont = serif(13.5);
 constexpr Font kMailAddressFont = serif(12);
 constexpr Font kTextFont = serif(9.75);
@@ -71,8 +71,8 @@ constexpr ControlDesc kEmailControls[] = {
      .caption = "You may submit your program to these sites just by emailing them either the information about "
                 "the file or files OR by sending them the actual program.",
      .fore = kRed, .back = kBlack, .align = Align::Center, .font = sansSerif(9.75), .tabIndex = 0},
-    {.name = "Image2", .kind = Kind::Picture, .rect = {480, 1320, 2160, 1080}, .picture = ":/assets/method_email.jpg"},
-    {.name = "Image1", .kind = Kind::Picture, .rect = {1800, 120, 4860, 1080}, .picture = kSoftwareBanner},
+    {.name = "Image2", .kind = Kind::Picture, .rect = {480, 1320, 2160, 1080}, .picture = pictures::kEmailMethod},
+    {.name = "Image1", .kind = Kind::Picture, .rect = {1800, 120, 4860, 1080}, .picture = pictures::kSoftwareBanner},
 };
 
 // forms, stacking order, top-most first. The hand in Frame1 points at the
@@ -116,8 +116,8 @@ constexpr ControlDesc kFormsControls[] = {
      .caption = "The most popular method that software sites use to have new programs added to their sites is to "
                 "have the user fill out a form.  This can be done online and is very easy to do.",
      .fore = kYellow, .back = kBlack, .align = Align::Center, .font = kTextFont, .tabIndex = 1},
-    {.name = "Image2", .kind = Kind::Picture, .rect = {480, 1680, 2160, 1080}, .picture = ":/assets/method_forms.jpg"},
-    {.name = "Image1", .kind = Kind::Picture, .rect = {2160, 120, 4860, 1080}, .picture = kSoftwareBanner},
+    {.name = "Image2", .kind = Kind::Picture, .rect = {480, 1680, 2160, 1080}, .picture = pictures::kFormsMethod},
+    {.name = "Image1", .kind = Kind::Picture, .rect = {2160, 120, 4860, 1080}, .picture = pictures::kSoftwareBanner},
 };
 
 // upload, stacking order, top-most first. The labels of a site block share
@@ -158,8 +158,8 @@ constexpr ControlDesc kUploadControls[] = {
                 "posted on the sites.  Be sure to read all instructions on these sites before uploading your file.",
      .fore = kRed, .back = kBlack, .align = Align::Center, .font = kTextFont, .tabIndex = 1},
     {.name = "Image2", .kind = Kind::Picture, .rect = {480, 1440, 2160, 1080},
-     .picture = ":/assets/method_upload.jpg"},
-    {.name = "Image1", .kind = Kind::Picture, .rect = {1920, 120, 4860, 1080}, .picture = kSoftwareBanner},
+     .picture = pictures::kUploadMethod},
+    {.name = "Image1", .kind = Kind::Picture, .rect = {1920, 120, 4860, 1080}, .picture = pictures::kSoftwareBanner},
 };
 
 }  // namespace

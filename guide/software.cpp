@@ -1,5 +1,6 @@
 // The software section: introduction and section page.
 #include "guide_screens.h"
+#include "pictures.h"
 
 namespace screens {
 
@@ -15,7 +16,7 @@ constexpr ControlDesc kIntroControls[] = {
     {.name = "Command1", .kind = Kind::Button, .rect = {2880, 4680, 2895, 615}, .caption = "Click Here to Continue",
      .font = serif(9.75), .tabIndex = 3, .click = navigate("SoftPromote")},
     {.name = "Image1", .kind = Kind::Picture, .rect = {1800, 120, 4860, 1080},
-     .picture = ":/assets/software_banner.jpg"},
+     .picture = pictures::kSoftwareBanner},
     {.name = "Label1", .index = 2, .kind = Kind::Label, .rect = {360, 4200, 7815, 495},
      .caption = "Click below to see a list of sites and instructions on how to submit to them.", .fore = kCyan,
      .back = kBlack, .align = Align::Center, .font = sansSerif(12), .tabIndex = 2},
@@ -51,11 +52,11 @@ constexpr ControlDesc kSectionControls[] = {
      .caption = "Click one of the pictures above to see that information.", .fore = kCyan, .back = kBlack,
      .font = serif(12), .tabIndex = 2},
     {.name = "Image4", .kind = Kind::Picture, .rect = {5760, 3000, 2160, 1080},
-     .picture = ":/assets/method_upload.jpg", .click = navigate("upload")},
+     .picture = pictures::kUploadMethod, .click = navigate("upload")},
     {.name = "Image3", .kind = Kind::Picture, .rect = {3240, 3000, 2160, 1080},
-     .picture = ":/assets/method_forms.jpg", .click = navigate("forms")},
+     .picture = pictures::kFormsMethod, .click = navigate("forms")},
     {.name = "Image2", .kind = Kind::Picture, .rect = {720, 3000, 2160, 1080},
-     .picture = ":/assets/method_email.jpg", .click = navigate("email")},
+     .picture = pictures::kEmailMethod, .click = navigate("email")},
     {.name = "Label2", .kind = Kind::Label, .rect = {1440, 2280, 5655, 615},
      .caption = "Discussed here are some of the different sites and the methods that they use.", .fore = kRed,
      .back = kBlack, .align = Align::Center, .font = serif(12), .tabIndex = 1},

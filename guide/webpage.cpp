@@ -1,5 +1,6 @@
 // The web-page section: introduction and section page.
 #include "guide_screens.h"
+#include "pictures.h"
 #include "sites.h"
 #include "textjoin.h"
 
@@ -32,8 +33,6 @@ constexpr std::string_view kSectionText =
     "free.  The combined efforts of these sites will get your web page recognized on well over 30 different "
     "search engines.";
 
-constexpr std::string_view kWebBanner = ":/assets/web_banner.jpg";
-
 // No two controls overlap: tab order, the picture last.
 constexpr ControlDesc kForm6Controls[] = {
     {.name = "Label1", .index = 0, .kind = Kind::Label, .rect = {1080, 1800, 6855, 1215}, .caption = kIntro1,
@@ -44,7 +43,7 @@ constexpr ControlDesc kForm6Controls[] = {
      .font = serif(9.75), .tabIndex = 2, .click = navigate("WWWpromo")},
     {.name = "Command2", .kind = Kind::Button, .rect = {3600, 5520, 2055, 495}, .caption = "Return to Main Menu",
      .font = serif(9.75), .tabIndex = 3, .click = navigate("Menu")},
-    {.name = "Image1", .kind = Kind::Picture, .rect = {1440, 240, 5940, 1080}, .picture = kWebBanner},
+    {.name = "Image1", .kind = Kind::Picture, .rect = {1440, 240, 5940, 1080}, .picture = pictures::kWebBanner},
 };
 
 // No two controls overlap but OLE1 inside its frame: tab order, the
@@ -70,10 +69,10 @@ constexpr ControlDesc kWWWpromoControls[] = {
      .font = serif(9.75), .tabIndex = 7, .click = navigate("Menu")},
     {.name = "OLE1", .kind = Kind::LinkDoc, .rect = {480, 360, 735, 615}, .tabIndex = 8, .frame = "Frame1",
      .document = "web.html"},
-    {.name = "Image3", .kind = Kind::Picture, .rect = {1440, 120, 5940, 1080}, .picture = kWebBanner},
-    {.name = "Image1", .kind = Kind::Picture, .rect = {480, 2400, 3750, 1245}, .picture = ":/assets/addme_logo.gif"},
+    {.name = "Image3", .kind = Kind::Picture, .rect = {1440, 120, 5940, 1080}, .picture = pictures::kWebBanner},
+    {.name = "Image1", .kind = Kind::Picture, .rect = {480, 2400, 3750, 1245}, .picture = pictures::kAddMeLogo},
     {.name = "Image2", .kind = Kind::Picture, .rect = {5280, 2520, 3120, 1005},
-     .picture = ":/assets/registerit_logo.gif"},
+     .picture = pictures::kRegisterItLogo},
 };
 
 }  // namespace
