@@ -20,11 +20,6 @@ namespace {
 
 ContainerFactory gContainerFactory = nullptr;
 
-QWidget* makePlainContainer(const ControlDesc& d, QWidget* parent)
-{
-    return new PlainContainer(d, parent);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- conversions
@@ -68,32 +63,32 @@ void setContainerFactory(ContainerFactory factory)
     gContainerFactory = factory;
 }
 
+namespace {
+
+// Reads a picture or icon of the program the first time it is asked for.
+template <class T> T loadOnce(std::string_view resource, const char* what)
+{
+    static QHash<QString, T> cache;
+    const QString key = toQString(resource);
+    if (auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    T loaded(key);
+    if (loaded.isNull())
+        throw Failure(std::string("Cannot load ") + what + " " + std::string(resource));
+    cache.insert(key, loaded);
+    return loaded;
+}
+
+}  // namespace
+
 QPixmap Pictures::pixmap(std::string_view resource)
 {
-    static QHash<QString, QPixmap> cache;
-    const QString key = forms::toQString(resource);
-    auto it = cache.constFind(key);
-    if (it != cache.constEnd())
-        return *it;
-    QPixmap pm(key);
-    if (pm.isNull())
-        throw Failure("Cannot load picture " + std::string(resource));
-    cache.insert(key, pm);
-    return pm;
+    return loadOnce<QPixmap>(resource, "picture");
 }
 
 QIcon Pictures::icon(std::string_view resource)
 {
-    static QHash<QString, QIcon> cache;
-    const QString key = forms::toQString(resource);
-    auto it = cache.constFind(key);
-    if (it != cache.constEnd())
-        return *it;
-    QIcon icon(key);
-    if (icon.isNull())
-        throw Failure("Cannot load icon " + std::string(resource));
-    cache.insert(key, icon);
-    return icon;
+    return loadOnce<QIcon>(resource, "icon");
 }
 
 // ---------------------------------------------------------------- keyboard
@@ -215,7 +210,9 @@ ScreenWindow::ScreenWindow(Runtime& rt, int screen) : QWidget(nullptr), rt_(rt),
         case Kind::ComboBox:
             return new ComboWidget(c, parent);
         case Kind::LinkDoc:
-            return (gContainerFactory ? gContainerFactory : makePlainContainer)(c, parent);
+            if (!gContainerFactory)
+                throw Failure("No link-document container for " + std::string(c.name));
+            return gContainerFactory(c, parent);
         }
         return nullptr;
     };

@@ -31,8 +31,8 @@ int pixelSize(double points);
 inline constexpr int kFontStretch = 97;
 QFont toQFont(const Font& f);
 
-// Makes the widget of a link-document container. The run time's own is a
-// plain red box that takes the focus.
+// Makes the widget of a link-document container (guide::installLinkDocuments
+// sets it). A screen with such a container fails to be created without one.
 using ContainerFactory = QWidget* (*)(const ControlDesc& desc, QWidget* parent);
 void setContainerFactory(ContainerFactory factory);
 

@@ -265,23 +265,4 @@ QString fieldText(const QWidget* w)
     return {};
 }
 
-// ---------------------------------------------------------------- container
-
-PlainContainer::PlainContainer(const ControlDesc& d, QWidget* parent) : QWidget(parent)
-{
-    place(this, d);
-    setFocusPolicy(Qt::StrongFocus);
-}
-
-void PlainContainer::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), toQColor(kRed));
-    qDrawWinPanel(&p, rect(), palette(), true, nullptr);
-    if (hasFocus()) {
-        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        p.drawRect(rect().adjusted(2, 2, -3, -3));
-    }
-}
-
 }  // namespace forms

@@ -104,16 +104,6 @@ public:
     void appendItem(const QString& item);
 };
 
-// The run time's own link-document container: a red box that takes the focus.
-class PlainContainer : public QWidget {
-    Q_OBJECT
-public:
-    PlainContainer(const ControlDesc& d, QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-};
-
 // The current text of a text box or combo box widget; CR LF for line breaks.
 QString fieldText(const QWidget* w);
 
