@@ -15,10 +15,10 @@ namespace app {
 std::span<const forms::ScreenDesc* const> screenRegistry()
 {
     static const std::array<const forms::ScreenDesc*, 15> kScreens = {
-        &screens::Form1,    &screens::Form2,       &screens::Form3, &screens::Form5,
-        &screens::Form6,    &screens::ProgInfo,    &screens::WWWpromo, &screens::SoftPromote,
-        &screens::email,    &screens::forms,       &screens::upload, &screens::regit,
-        &screens::reginfo,  &screens::AddMe,       &screens::Menu,
+        &shell::Form1Screen,    &shell::Form2Screen,       &shell::Form3Screen, &guide::Form5Screen,
+        &guide::Form6Screen,    &infosheet::ProgInfoScreen,    &guide::WWWpromoScreen, &guide::SoftPromoteScreen,
+        &guide::emailScreen,    &guide::formsScreen,       &guide::uploadScreen, &guide::regitScreen,
+        &shell::reginfoScreen,  &guide::AddMeScreen,       &shell::MenuScreen,
     };
     return kScreens;
 }

@@ -3,16 +3,16 @@
 
 #include "forms.h"
 
-namespace screens {
+namespace guide {
 
-extern const forms::ScreenDesc Form6;
-extern const forms::ScreenDesc WWWpromo;
-extern const forms::ScreenDesc AddMe;
-extern const forms::ScreenDesc regit;
-extern const forms::ScreenDesc Form5;
-extern const forms::ScreenDesc SoftPromote;
-extern const forms::ScreenDesc email;
-extern const forms::ScreenDesc forms;
-extern const forms::ScreenDesc upload;
+extern const forms::ScreenDesc Form6Screen;
+extern const forms::ScreenDesc WWWpromoScreen;
+extern const forms::ScreenDesc AddMeScreen;
+extern const forms::ScreenDesc regitScreen;
+extern const forms::ScreenDesc Form5Screen;
+extern const forms::ScreenDesc SoftPromoteScreen;
+extern const forms::ScreenDesc emailScreen;
+extern const forms::ScreenDesc formsScreen;
+extern const forms::ScreenDesc uploadScreen;
 
-}  // namespace screens
+}  // namespace guide

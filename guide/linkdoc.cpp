@@ -116,7 +116,7 @@ bool openLinkDocument(const QString& name)
 // ---------------------------------------------------------------- container
 
 LinkDocContainer::LinkDocContainer(const forms::ControlDesc& desc, QWidget* parent)
-    : QWidget(parent), document_(forms::toQString(desc.document)), picture_(forms::Pictures::pixmap(kDocumentPicture))
+    : QWidget(parent), document_(forms::toQString(desc.document)), picture_(forms::PictureCache::pixmap(kDocumentPicture))
 {
     setObjectName(desc.index == forms::kNoIndex ? forms::toQString(desc.name)
                                                 : forms::toQString(desc.name) + QStringLiteral("(%1)").arg(desc.index));

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace pictures {
+namespace guide::pictures {
 
 inline constexpr std::string_view kWebBanner = ":/assets/web_banner.jpg";
 inline constexpr std::string_view kAddMeLogo = ":/assets/addme_logo.gif";
@@ -13,4 +13,4 @@ inline constexpr std::string_view kEmailMethod = ":/assets/method_email.jpg";
 inline constexpr std::string_view kFormsMethod = ":/assets/method_forms.jpg";
 inline constexpr std::string_view kUploadMethod = ":/assets/method_upload.jpg";
 
-}  // namespace pictures
+}  // namespace guide::pictures

@@ -3,9 +3,9 @@
 #include "pictures.h"
 #include "sites.h"
 
-namespace screens {
+namespace guide {
 
-using namespace ::forms;
+using namespace forms;
 
 namespace {
 
@@ -55,7 +55,7 @@ constexpr ControlDesc kRegitControls[] = {
 
 }  // namespace
 
-const ScreenDesc AddMe = {
+const ScreenDesc AddMeScreen = {
     .form = "AddMe",
     .caption = "Registering with AddMe!",
     .client = {120, 405, 9240, 6525},
@@ -63,7 +63,7 @@ const ScreenDesc AddMe = {
     .controls = kAddMeControls,
 };
 
-const ScreenDesc regit = {
+const ScreenDesc regitScreen = {
     .form = "regit",
     .caption = "Using Register-It!",
     .client = {1050, 675, 7830, 5940},
@@ -71,4 +71,4 @@ const ScreenDesc regit = {
     .controls = kRegitControls,
 };
 
-}  // namespace screens
+}  // namespace guide

@@ -4,9 +4,9 @@
 #include "sites.h"
 #include "textjoin.h"
 
-namespace screens {
+namespace guide {
 
-using namespace ::forms;
+using namespace forms;
 
 namespace {
 
@@ -164,7 +164,7 @@ constexpr ControlDesc kUploadControls[] = {
 
 }  // namespace
 
-const ScreenDesc email = {
+const ScreenDesc emailScreen = {
     .form = "email",
     .caption = "Emailing Your File",
     .client = {510, 375, 8595, 6255},
@@ -172,7 +172,7 @@ const ScreenDesc email = {
     .controls = kEmailControls,
 };
 
-const ScreenDesc forms = {
+const ScreenDesc formsScreen = {
     .form = "forms",
     .caption = "Filling Out Forms",
     .client = {300, 420, 9075, 6285},
@@ -180,7 +180,7 @@ const ScreenDesc forms = {
     .controls = kFormsControls,
 };
 
-const ScreenDesc upload = {
+const ScreenDesc uploadScreen = {
     .form = "upload",
     .caption = "Uploading Your File",
     .client = {510, 390, 8685, 6315},
@@ -188,4 +188,4 @@ const ScreenDesc upload = {
     .controls = kUploadControls,
 };
 
-}  // namespace screens
+}  // namespace guide

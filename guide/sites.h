@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-namespace sites {
+namespace guide::sites {
 
 struct Service {
     std::string_view name;    // as the screens write it
@@ -46,4 +46,4 @@ inline constexpr DownloadSite kSiteL{'L', "www.filebay.example", {}, "http://www
 inline constexpr const DownloadSite* kDownloadSites[] = {&kSiteA, &kSiteB, &kSiteC, &kSiteD, &kSiteE, &kSiteF,
                                                          &kSiteG, &kSiteH, &kSiteI, &kSiteJ, &kSiteK, &kSiteL};
 
-}  // namespace sites
+}  // namespace guide::sites

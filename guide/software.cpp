@@ -2,9 +2,9 @@
 #include "guide_screens.h"
 #include "pictures.h"
 
-namespace screens {
+namespace guide {
 
-using namespace ::forms;
+using namespace forms;
 
 namespace {
 
@@ -71,7 +71,7 @@ constexpr ControlDesc kSectionControls[] = {
 
 }  // namespace
 
-const ScreenDesc Form5 = {
+const ScreenDesc Form5Screen = {
     .form = "Form5",
     .caption = "How to Promote Your Own Programs",
     .client = {525, 435, 8580, 6225},
@@ -79,7 +79,7 @@ const ScreenDesc Form5 = {
     .controls = kIntroControls,
 };
 
-const ScreenDesc SoftPromote = {
+const ScreenDesc SoftPromoteScreen = {
     .form = "SoftPromote",
     .caption = "Promoting Your Software",
     .client = {480, 375, 8520, 6315},
@@ -87,4 +87,4 @@ const ScreenDesc SoftPromote = {
     .controls = kSectionControls,
 };
 
-}  // namespace screens
+}  // namespace guide

@@ -6,9 +6,9 @@
 
 #include <string_view>
 
-namespace screens {
+namespace guide {
 
-using namespace ::forms;
+using namespace forms;
 
 namespace {
 
@@ -77,7 +77,7 @@ constexpr ControlDesc kWWWpromoControls[] = {
 
 }  // namespace
 
-const ScreenDesc Form6 = {
+const ScreenDesc Form6Screen = {
     .form = "Form6",
     .caption = "How to Promote Your Web Page",
     .client = {345, 420, 9045, 6225},
@@ -85,7 +85,7 @@ const ScreenDesc Form6 = {
     .controls = kForm6Controls,
 };
 
-const ScreenDesc WWWpromo = {
+const ScreenDesc WWWpromoScreen = {
     .form = "WWWpromo",
     .caption = "Where to Promote Your Web Page",
     .client = {270, 390, 8985, 6285},
@@ -93,4 +93,4 @@ const ScreenDesc WWWpromo = {
     .controls = kWWWpromoControls,
 };
 
-}  // namespace screens
+}  // namespace guide

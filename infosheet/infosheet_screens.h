@@ -3,8 +3,8 @@
 
 #include "forms.h"
 
-namespace screens {
+namespace infosheet {
 
-extern const forms::ScreenDesc ProgInfo;
+extern const forms::ScreenDesc ProgInfoScreen;
 
-}  // namespace screens
+}  // namespace infosheet

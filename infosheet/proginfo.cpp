@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringDecoder>
 
-namespace screens {
+namespace infosheet {
 
 using namespace forms;
 
@@ -125,7 +125,7 @@ constexpr ControlDesc kControls[] = {
 
 }  // namespace
 
-const ScreenDesc ProgInfo = {
+const ScreenDesc ProgInfoScreen = {
     .form = "ProgInfo",
     .caption = "Enter Your Information",
     .client = {210, 420, 9225, 6195},
@@ -135,4 +135,4 @@ const ScreenDesc ProgInfo = {
     .load = fillLists,
 };
 
-}  // namespace screens
+}  // namespace infosheet

@@ -4,7 +4,7 @@
 #include "shell_screens.h"
 #include "thanks.h"
 
-namespace screens {
+namespace shell {
 
 using namespace forms;
 
@@ -49,7 +49,7 @@ constexpr ControlDesc kRegInfoControls[] = {
 
 }  // namespace
 
-const ScreenDesc Form2 = {
+const ScreenDesc Form2Screen = {
     .form = "Form2",
     .caption = "About the Author",
     .client = {1140, 1515, 6825, 4500},
@@ -57,7 +57,7 @@ const ScreenDesc Form2 = {
     .controls = kAboutControls,
 };
 
-const ScreenDesc reginfo = {
+const ScreenDesc reginfoScreen = {
     .form = "reginfo",
     .caption = "Registration Info",
     .client = {1125, 450, 7740, 6075},
@@ -65,4 +65,4 @@ const ScreenDesc reginfo = {
     .controls = kRegInfoControls,
 };
 
-}  // namespace screens
+}  // namespace shell

@@ -2,7 +2,7 @@
 #include "personal.h"
 #include "shell_screens.h"
 
-namespace screens {
+namespace shell {
 
 using namespace forms;
 
@@ -30,7 +30,7 @@ constexpr ControlDesc kControls[] = {
 
 }  // namespace
 
-const ScreenDesc Form1 = {
+const ScreenDesc Form1Screen = {
     .form = "Form1",
     .caption = "Halvarne",
     .client = {450, 1440, 8730, 4860},
@@ -38,4 +38,4 @@ const ScreenDesc Form1 = {
     .controls = kControls,
 };
 
-}  // namespace screens
+}  // namespace shell

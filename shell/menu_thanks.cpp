@@ -2,7 +2,7 @@
 #include "shell_screens.h"
 #include "thanks.h"
 
-namespace screens {
+namespace shell {
 
 using namespace forms;
 
@@ -38,7 +38,7 @@ constexpr ControlDesc kThanksControls[] = {
 
 }  // namespace
 
-const ScreenDesc Menu = {
+const ScreenDesc MenuScreen = {
     .form = "Menu",
     .caption = "How to Promote....",
     .client = {600, 840, 8880, 5115},
@@ -46,7 +46,7 @@ const ScreenDesc Menu = {
     .controls = kMenuControls,
 };
 
-const ScreenDesc Form3 = {
+const ScreenDesc Form3Screen = {
     .form = "Form3",
     .caption = "THANKS!",
     .client = {675, 420, 8625, 6225},
@@ -54,4 +54,4 @@ const ScreenDesc Form3 = {
     .controls = kThanksControls,
 };
 
-}  // namespace screens
+}  // namespace shell

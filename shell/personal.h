@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace personal {
+namespace shell::personal {
 
 inline constexpr std::string_view kMaker = "Zandri Software";
 inline constexpr std::string_view kCopyright = "Copyright \u00A9 1999 Zandri Software";
@@ -24,4 +24,4 @@ inline constexpr std::string_view kAuthorAbout[] = {
     "toward building my own software & computer company.",
 };
 
-}  // namespace personal
+}  // namespace shell::personal

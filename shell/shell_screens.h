@@ -4,12 +4,12 @@
 
 #include "forms.h"
 
-namespace screens {
+namespace shell {
 
-extern const forms::ScreenDesc Form1;
-extern const forms::ScreenDesc Form2;
-extern const forms::ScreenDesc Form3;
-extern const forms::ScreenDesc Menu;
-extern const forms::ScreenDesc reginfo;
+extern const forms::ScreenDesc Form1Screen;
+extern const forms::ScreenDesc Form2Screen;
+extern const forms::ScreenDesc Form3Screen;
+extern const forms::ScreenDesc MenuScreen;
+extern const forms::ScreenDesc reginfoScreen;
 
-}  // namespace screens
+}  // namespace shell

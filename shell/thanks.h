@@ -6,7 +6,7 @@
 #include "forms.h"
 #include "personal.h"
 
-namespace screens::thanks {
+namespace shell::thanks {
 
 inline constexpr std::string_view kFirstParagraph =
     "Here is how this is going to work:  I am not going to ask for a set amount of money because "
@@ -35,4 +35,4 @@ constexpr forms::ControlDesc label(int index, forms::Rect rect)
             .font = serif(12), .tabIndex = index};
 }
 
-}  // namespace screens::thanks
+}  // namespace shell::thanks

@@ -6,15 +6,18 @@ namespace testing {
 
 Harness::Harness() : Harness(app::screenRegistry()) {}
 
-Harness::Harness(std::span<const forms::ScreenDesc* const> screens) : rt_((app::prepareApplication(), screens))
+Harness::Harness(std::span<const forms::ScreenDesc* const> screens)
+    : rt_((app::prepareApplication(), screens), forms::Hooks{
+              .messageBox = [this](const QString& text) { messages_ << text; },
+              .end =
+                  [this](int code) {
+                      endCode_ = code;
+                      for (std::size_t i = 0; i < rt_.registry().screens().size(); ++i)
+                          if (auto* w = rt_.window(int(i)))
+                              w->hide();
+                  },
+          })
 {
-    rt_.messageBox = [this](const QString& text) { messages_ << text; };
-    rt_.onEnd = [this](int code) {
-        endCode_ = code;
-        for (std::size_t i = 0; i < rt_.registry().screens().size(); ++i)
-            if (auto* w = rt_.window(int(i)))
-                w->hide();
-    };
     rt_.start();
     QCoreApplication::processEvents();
 }

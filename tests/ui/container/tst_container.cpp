@@ -56,9 +56,8 @@ public:
         desc_ = {.form = "links", .caption = "Links", .client = {600, 600, 7200, 4200}, .icon = kProgramIcon,
                  .controls = controls_};
         screens_[0] = &desc_;
-        rt = std::make_unique<Runtime>(screens_);
-        rt->messageBox = [this](const QString& text) { messages << text; };
-        rt->onEnd = [this](int code) { ends << code; };
+        rt = std::make_unique<Runtime>(screens_, Hooks{.messageBox = [this](const QString& text) { messages << text; },
+                                                       .end = [this](int code) { ends << code; }});
         rt->start();
     }
 

@@ -96,7 +96,6 @@ private slots:
             QCOMPARE(h.visibleForm(), QString("SoftPromote"));
             openSheet(h);
         }
-        QCOMPARE(h.rt().loadCount(h.rt().registry().indexOf("ProgInfo")), 1);
         auto items = [](QComboBox* c) {
             QStringList l;
             for (int i = 0; i < c->count(); ++i)

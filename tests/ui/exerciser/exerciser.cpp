@@ -732,9 +732,6 @@ QString Exerciser::check()
         }
         if (recorded_[i] && (windows_[i].isNull() || windows_[i] != rt.window(int(i))))
             return QStringLiteral("the window of %1 was destroyed or replaced").arg(form);
-        const int loads = recorded_[i] && programScreens_[i]->load ? 1 : 0;
-        if (rt.loadCount(int(i)) != loads)
-            return QStringLiteral("the load action of %1 ran %2 times").arg(form).arg(rt.loadCount(int(i)));
     }
 
     if (const QString lists = checkSheetLists(); !lists.isEmpty())

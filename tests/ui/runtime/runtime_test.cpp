@@ -19,8 +19,11 @@ using testing::Harness;
 
 namespace {
 
+int gLoadRuns = 0;  // how often fillLists ran
+
 void fillLists(ScreenAccess& s)
 {
+    ++gLoadRuns;
     s.addItem("Combo", "one");
     s.addItem("Combo", "two");
 }
@@ -65,13 +68,14 @@ class RuntimeTest : public QObject {
 private slots:
     void startShowsOnlyTheFirstScreenAtItsPlace()
     {
+        gLoadRuns = 0;
         Harness h(kScreens);
         QCOMPARE(h.visibleForm(), QString("First"));
         QVERIFY(!h.window("Second"));
         auto* w = h.window("First");
         QCOMPARE(w->windowTitle(), QString("First screen"));
         QCOMPARE(w->geometry(), QRect(30, 40, 500, 300));
-        QCOMPARE(h.rt().loadCount(0), 1);
+        QCOMPARE(gLoadRuns, 1);
         // The controls stand at their rectangles, a frame's child inside the frame.
         QCOMPARE(h.control("First", "Go")->geometry(), QRect(200, 10, 80, 30));
         QCOMPARE(h.control("First", "Inner")->parentWidget(), h.control("First", "Frame1"));
@@ -91,6 +95,7 @@ private slots:
 
     void hiddenScreenKeepsPlaceStateTextsAndLists()
     {
+        gLoadRuns = 0;
         Harness h(kScreens);
         auto* first = h.window("First");
         first->setGeometry(40, 50, 600, 350);
@@ -109,7 +114,7 @@ private slots:
         QCOMPARE(first->geometry(), QRect(40, 50, 600, 350));
         QCOMPARE(line->text(), QString("typed"));
         QCOMPARE(qobject_cast<QComboBox*>(h.control("First", "Combo"))->count(), 2);
-        QCOMPARE(h.rt().loadCount(0), 1);
+        QCOMPARE(gLoadRuns, 1);
         h.click("First", "Go");
         QVERIFY(h.window("Second")->isMaximized());
         QCOMPARE(h.window("Second"), second);
@@ -166,9 +171,8 @@ private slots:
     void theRealReportIsAKestruneBoxWithOneOk()
     {
         app::prepareApplication();
-        Runtime rt(kScreens);
         int endCode = -1;
-        rt.onEnd = [&](int code) { endCode = code; };
+        Runtime rt(kScreens, {.end = [&](int code) { endCode = code; }});
         rt.start();
         QString title, text;
         int buttons = 0;

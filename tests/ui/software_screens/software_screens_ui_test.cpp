@@ -65,8 +65,8 @@ QMap<QString, QString> labelTexts(QWidget* window)
 
 const ScreenDesc* descOf(const QString& form)
 {
-    for (const ScreenDesc* s : {&screens::Form5, &screens::SoftPromote, &screens::email, &screens::forms,
-                                &screens::upload})
+    for (const ScreenDesc* s : {&guide::Form5Screen, &guide::SoftPromoteScreen, &guide::emailScreen, &guide::formsScreen,
+                                &guide::uploadScreen})
         if (forms::toQString(s->form) == form)
             return s;
     return nullptr;

@@ -75,7 +75,7 @@ class DescriptionSheetDescTest : public QObject {
 private slots:
     void screen()
     {
-        const ScreenDesc& s = screens::ProgInfo;
+        const ScreenDesc& s = infosheet::ProgInfoScreen;
         QCOMPARE(s.form, std::string_view("ProgInfo"));
         QCOMPARE(s.caption, std::string_view("Enter Your Information"));
         QCOMPARE(s.client, (Rect{210, 420, 9225, 6195}));
@@ -96,7 +96,7 @@ private slots:
     {
         QFETCH(int, row);
         const Row& e = kRows[row];
-        const ControlDesc* c = findControl(screens::ProgInfo, e.name, e.index);
+        const ControlDesc* c = findControl(infosheet::ProgInfoScreen, e.name, e.index);
         QVERIFY(c);
         QCOMPARE(c->tabIndex, e.tab);
         QCOMPARE(c->kind, e.kind);
@@ -113,7 +113,7 @@ private slots:
 
     void saveNoteNamesTheRealPlace()
     {
-        const std::string_view note = findControl(screens::ProgInfo, "Label3")->caption;
+        const std::string_view note = findControl(infosheet::ProgInfoScreen, "Label3")->caption;
 #ifdef Q_OS_WIN
         QCOMPARE(note, std::string_view("file will be saved as C:\\FILE_ID.DIZ"));
 #else
@@ -123,10 +123,10 @@ private slots:
 
     void bindings()
     {
-        QCOMPARE(findControl(screens::ProgInfo, "Command1")->click.type, Action::Type::Run);
-        QVERIFY(findControl(screens::ProgInfo, "Command2")->click == navigate("Form3"));
-        QVERIFY(findControl(screens::ProgInfo, "Command3")->click == navigate("SoftPromote"));
-        for (const ControlDesc& c : screens::ProgInfo.controls)
+        QCOMPARE(findControl(infosheet::ProgInfoScreen, "Command1")->click.type, Action::Type::Run);
+        QVERIFY(findControl(infosheet::ProgInfoScreen, "Command2")->click == navigate("Form3"));
+        QVERIFY(findControl(infosheet::ProgInfoScreen, "Command3")->click == navigate("SoftPromote"));
+        for (const ControlDesc& c : infosheet::ProgInfoScreen.controls)
             if (c.kind != Kind::Button)
                 QCOMPARE(c.click.type, Action::Type::None);
     }
@@ -134,7 +134,7 @@ private slots:
     void fieldsLieOverTheLabelsThatReachIntoThem()
     {
         // Each field comes before every label in stacking order.
-        const auto& cs = screens::ProgInfo.controls;
+        const auto& cs = infosheet::ProgInfoScreen.controls;
         std::size_t lastField = 0, firstLabel = cs.size();
         for (std::size_t i = 0; i < cs.size(); ++i) {
             if (cs[i].kind == T || cs[i].kind == Kind::ComboBox)
@@ -149,8 +149,8 @@ private slots:
             {{"Label1", 3}, {"fsize", -1}},   {{"Label2", 1}, {"filelocat", -1}},
             {{"Label2", 3}, {"filelocat2", -1}}, {{"Label1", 8}, {"Ldesc", -1}}};
         for (const auto& pair : reaching) {
-            const Rect a = findControl(screens::ProgInfo, pair[0].first, pair[0].second)->rect;
-            const Rect b = findControl(screens::ProgInfo, pair[1].first, pair[1].second)->rect;
+            const Rect a = findControl(infosheet::ProgInfoScreen, pair[0].first, pair[0].second)->rect;
+            const Rect b = findControl(infosheet::ProgInfoScreen, pair[1].first, pair[1].second)->rect;
             QCOMPARE(a.right() - b.left, 15);
         }
     }

@@ -15,7 +15,7 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-using sites::DownloadSite;
+using guide::sites::DownloadSite;
 
 std::string str(std::string_view v)
 {
@@ -61,7 +61,7 @@ struct Document {
 
 const std::vector<Document>& documents()
 {
-    using namespace sites;
+    using namespace guide::sites;
     static const std::vector<Document> docs = {
         {"web.html", head("Promoting your WWW page") + Lines{
              "<h2>", "<center>", "<br>",
@@ -125,9 +125,9 @@ QStringList storedLines(const char* label)
 QSet<QString> knownTargets()
 {
     QSet<QString> t;
-    for (const sites::Service* s : {&sites::kAddMe, &sites::kRegisterIt})
+    for (const guide::sites::Service* s : {&guide::sites::kAddMe, &guide::sites::kRegisterIt})
         t << QString::fromUtf8(s->home.data(), s->home.size());
-    for (const DownloadSite* d : sites::kDownloadSites) {
+    for (const DownloadSite* d : guide::sites::kDownloadSites) {
         if (!d->link.empty())
             t << QString::fromUtf8(d->link.data(), d->link.size());
         if (!d->email.empty())
@@ -141,10 +141,10 @@ QSet<QString> knownTargets()
 QString expectedWebText(const QString& target)
 {
     const QString host = QUrl(target).host();
-    for (const sites::Service* s : {&sites::kAddMe, &sites::kRegisterIt})
+    for (const guide::sites::Service* s : {&guide::sites::kAddMe, &guide::sites::kRegisterIt})
         if (host == QLatin1String(s->host.data(), s->host.size()))
             return host;
-    for (const DownloadSite* d : sites::kDownloadSites) {
+    for (const DownloadSite* d : guide::sites::kDownloadSites) {
         const QString h1 = QString::fromUtf8(d->host.data(), d->host.size());
         const QString h2 = QString::fromUtf8(d->host2.data(), d->host2.size());
         if (host == h1 || (!h2.isEmpty() && host == h2))

@@ -109,10 +109,10 @@ std::vector<ControlDesc> thanksLabels(const Rect (&r)[6])
     return {
         label("Label1", 0, r[0], kParagraph1, kCyan, f, 0),
         label("Label1", 1, r[1], kParagraph2, kCyan, f, 1),
-        label("Label1", 2, r[2], personal::kAuthorName, kRed, f, 2),
-        label("Label1", 3, r[3], personal::kAuthorStreet, kRed, f, 3),
-        label("Label1", 4, r[4], personal::kAuthorTown, kRed, f, 4),
-        label("Label1", 5, r[5], personal::kAuthorEmail, kYellow, f, 5),
+        label("Label1", 2, r[2], shell::personal::kAuthorName, kRed, f, 2),
+        label("Label1", 3, r[3], shell::personal::kAuthorStreet, kRed, f, 3),
+        label("Label1", 4, r[4], shell::personal::kAuthorTown, kRed, f, 4),
+        label("Label1", 5, r[5], shell::personal::kAuthorEmail, kYellow, f, 5),
     };
 }
 
@@ -129,7 +129,7 @@ const std::vector<Expected>& expected()
 {
     static const std::vector<Expected> kExpected = [] {
         std::vector<Expected> e;
-        e.push_back({&screens::Menu, "How to Promote....", {600, 840, 8880, 5115},
+        e.push_back({&shell::MenuScreen, "How to Promote....", {600, 840, 8880, 5115},
                      {
                          button("Command2", {5640, 3600, 855, 855}, "Exit", 0, endProgram()),
                          button("Command4", {1320, 3600, 2295, 855}, "Promoting Your Software", 1, navigate("Form5")),
@@ -148,16 +148,16 @@ const std::vector<Expected>& expected()
                                                         {1440, 5520, 2415, 375}});
         thanks.push_back(button("Command1", {5760, 4560, 1455, 1095}, "OK, Thanks!", 6, endProgram(), serif(13.5)));
         thanks.push_back(picture({1080, 120, 6480, 1080}, kRegistrationBanner));
-        e.push_back({&screens::Form3, "THANKS!", {675, 420, 8625, 6225}, thanks, "Command1",
+        e.push_back({&shell::Form3Screen, "THANKS!", {675, 420, 8625, 6225}, thanks, "Command1",
                      {{"Label1(4)", "Label1(3)"}}});
 
         const Font about = sansSerif(12);
-        e.push_back({&screens::Form2, "About the Author", {1140, 1515, 6825, 4500},
+        e.push_back({&shell::Form2Screen, "About the Author", {1140, 1515, 6825, 4500},
                      {
-                         label("Label1", 0, {480, 1440, 5895, 375}, personal::kAuthorAbout[0], kWhite, about, 0),
-                         label("Label1", 1, {240, 1800, 6495, 375}, personal::kAuthorAbout[1], kWhite, about, 1),
-                         label("Label1", 2, {480, 2160, 5895, 375}, personal::kAuthorAbout[2], kWhite, about, 2),
-                         label("Label1", 3, {480, 2520, 5895, 375}, personal::kAuthorAbout[3], kWhite, about, 3),
+                         label("Label1", 0, {480, 1440, 5895, 375}, shell::personal::kAuthorAbout[0], kWhite, about, 0),
+                         label("Label1", 1, {240, 1800, 6495, 375}, shell::personal::kAuthorAbout[1], kWhite, about, 1),
+                         label("Label1", 2, {480, 2160, 5895, 375}, shell::personal::kAuthorAbout[2], kWhite, about, 2),
+                         label("Label1", 3, {480, 2520, 5895, 375}, shell::personal::kAuthorAbout[3], kWhite, about, 3),
                          label("Label1", 4, {480, 3000, 5895, 375}, "Zandri Software is here to stay!", kYellow,
                                about, 4),
                          button("Command1", {1440, 3600, 3975, 495}, "Click here to return to the main menu", 5,
@@ -176,7 +176,7 @@ const std::vector<Expected>& expected()
         reg.push_back(
             button("Command1", {4800, 4680, 2295, 615}, "Return to Main Menu", 6, navigate("Form1"), serif(9.75)));
         reg.push_back(picture({600, 120, 6480, 1080}, kRegistrationBanner));
-        e.push_back({&screens::reginfo, "Registration Info", {1125, 450, 7740, 6075}, reg, "Command1",
+        e.push_back({&shell::reginfoScreen, "Registration Info", {1125, 450, 7740, 6075}, reg, "Command1",
                      {{"Label1(4)", "Label1(3)"}, {"Label1(5)", "Label1(4)"}}});
         return e;
     }();
@@ -254,7 +254,7 @@ private slots:
     void menuTabOrder()
     {
         QStringList order;
-        for (const ControlDesc* c : tabOrder(screens::Menu))
+        for (const ControlDesc* c : tabOrder(shell::MenuScreen))
             order << forms::toQString(c->caption);
         QCOMPARE(order, (QStringList{"Exit", "Promoting Your Software", "Promoting Your Web Page"}));
     }
@@ -292,26 +292,26 @@ private slots:
     void thanksAndRegistrationShareTheirTexts()
     {
         for (int i = 0; i <= 5; ++i) {
-            const ControlDesc* thanks = findControl(screens::Form3, "Label1", i);
-            const ControlDesc* reg = findControl(screens::reginfo, "Label1", i);
+            const ControlDesc* thanks = findControl(shell::Form3Screen, "Label1", i);
+            const ControlDesc* reg = findControl(shell::reginfoScreen, "Label1", i);
             QVERIFY(thanks && reg);
             QCOMPARE(describe(*reg, false), describe(*thanks, false));
             QVERIFY(!(reg->rect == thanks->rect));
         }
-        QCOMPARE(forms::toQString(findControl(screens::reginfo, "Image1")->picture),
-                 forms::toQString(findControl(screens::Form3, "Image1")->picture));
-        QCOMPARE(findControl(screens::Form3, "Command1")->click, endProgram());
-        QCOMPARE(findControl(screens::reginfo, "Command1")->click, navigate("Form1"));
+        QCOMPARE(forms::toQString(findControl(shell::reginfoScreen, "Image1")->picture),
+                 forms::toQString(findControl(shell::Form3Screen, "Image1")->picture));
+        QCOMPARE(findControl(shell::Form3Screen, "Command1")->click, endProgram());
+        QCOMPARE(findControl(shell::reginfoScreen, "Command1")->click, navigate("Form1"));
     }
 
     void authorDataIsFictional()
     {
-        const QString mail = forms::toQString(personal::kAuthorEmail);
+        const QString mail = forms::toQString(shell::personal::kAuthorEmail);
         QCOMPARE(mail.count('@'), 1);
         QVERIFY2(mail.endsWith(".example"), qPrintable(mail));
         // Two sentences over four lines: each sentence ends on its second line.
         for (int i = 0; i < 4; ++i)
-            QCOMPARE(forms::toQString(personal::kAuthorAbout[i]).endsWith('.'), i % 2 == 1);
+            QCOMPARE(forms::toQString(shell::personal::kAuthorAbout[i]).endsWith('.'), i % 2 == 1);
     }
 };
 

@@ -25,8 +25,8 @@ std::string str(std::string_view s)
 }
 
 // Site C's two web addresses as the two pages join them.
-const std::string kSiteCOnEmail = str(sites::kSiteC.host) + "  or  " + str(sites::kSiteC.host2);
-const std::string kSiteCOnForms = str(sites::kSiteC.host) + "  or " + str(sites::kSiteC.host2);
+const std::string kSiteCOnEmail = str(guide::sites::kSiteC.host) + "  or  " + str(guide::sites::kSiteC.host2);
+const std::string kSiteCOnForms = str(guide::sites::kSiteC.host) + "  or " + str(guide::sites::kSiteC.host2);
 
 QString id(const ControlDesc& c)
 {
@@ -130,7 +130,7 @@ ControlDesc picture(std::string_view name, Rect r, std::string_view file)
 
 Rows emailRows()
 {
-    using namespace sites;
+    using namespace guide::sites;
     constexpr Align L = Align::Left;
     return {
         {.name = "Label1", .kind = Kind::Label, .rect = {3240, 1440, 4455, 1095},
@@ -164,7 +164,7 @@ Rows emailRows()
 
 Rows formsRows()
 {
-    using namespace sites;
+    using namespace guide::sites;
     return {
         button("Command2", {8160, 5520, 735, 615}, "Exit", true, 0, "Form3"),
         {.name = "Label1", .kind = Kind::Label, .rect = {3120, 1320, 5055, 735},
@@ -199,7 +199,7 @@ Rows formsRows()
 
 Rows uploadRows()
 {
-    using namespace sites;
+    using namespace guide::sites;
     return {
         button("Command2", {7680, 5400, 735, 615}, "Exit", true, 0, "Form3"),
         {.name = "Label1", .kind = Kind::Label, .rect = {3240, 1320, 4815, 1335},
@@ -286,13 +286,13 @@ private slots:
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QRect>("client");
-        QTest::newRow("Form5") << &screens::Form5 << "Form5" << "How to Promote Your Own Programs"
+        QTest::newRow("Form5") << &guide::Form5Screen << "Form5" << "How to Promote Your Own Programs"
                                << QRect(525, 435, 8580, 6225);
-        QTest::newRow("SoftPromote") << &screens::SoftPromote << "SoftPromote" << "Promoting Your Software"
+        QTest::newRow("SoftPromote") << &guide::SoftPromoteScreen << "SoftPromote" << "Promoting Your Software"
                                      << QRect(480, 375, 8520, 6315);
-        QTest::newRow("email") << &screens::email << "email" << "Emailing Your File" << QRect(510, 375, 8595, 6255);
-        QTest::newRow("forms") << &screens::forms << "forms" << "Filling Out Forms" << QRect(300, 420, 9075, 6285);
-        QTest::newRow("upload") << &screens::upload << "upload" << "Uploading Your File"
+        QTest::newRow("email") << &guide::emailScreen << "email" << "Emailing Your File" << QRect(510, 375, 8595, 6255);
+        QTest::newRow("forms") << &guide::formsScreen << "forms" << "Filling Out Forms" << QRect(300, 420, 9075, 6285);
+        QTest::newRow("upload") << &guide::uploadScreen << "upload" << "Uploading Your File"
                                 << QRect(510, 390, 8685, 6315);
     }
     void screens()
@@ -315,11 +315,11 @@ private slots:
     {
         QTest::addColumn<const ScreenDesc*>("screen");
         QTest::addColumn<Rows>("expected");
-        QTest::newRow("Form5") << &screens::Form5 << introRows();
-        QTest::newRow("SoftPromote") << &screens::SoftPromote << sectionRows();
-        QTest::newRow("email") << &screens::email << emailRows();
-        QTest::newRow("forms") << &screens::forms << formsRows();
-        QTest::newRow("upload") << &screens::upload << uploadRows();
+        QTest::newRow("Form5") << &guide::Form5Screen << introRows();
+        QTest::newRow("SoftPromote") << &guide::SoftPromoteScreen << sectionRows();
+        QTest::newRow("email") << &guide::emailScreen << emailRows();
+        QTest::newRow("forms") << &guide::formsScreen << formsRows();
+        QTest::newRow("upload") << &guide::uploadScreen << uploadRows();
     }
     void controls()
     {
@@ -351,23 +351,23 @@ private slots:
     {
         QTest::addColumn<const ScreenDesc*>("screen");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("Form5") << &screens::Form5
+        QTest::newRow("Form5") << &guide::Form5Screen
                                << QStringList{"Command2", "Command1", "Image1", "Label1(2)", "Label1(1)", "Label1(0)"};
-        QTest::newRow("SoftPromote") << &screens::SoftPromote
+        QTest::newRow("SoftPromote") << &guide::SoftPromoteScreen
                                      << QStringList{"Command3", "Command2", "Command1", "Label4", "Label3", "Image4",
                                                     "Image3", "Image2", "Label2", "Label1", "Image1"};
-        QTest::newRow("email") << &screens::email
+        QTest::newRow("email") << &guide::emailScreen
                                << QStringList{"Frame1",    "OLE1",      "Command2",  "Command1",  "Label4(4)",
                                               "Label3(4)", "Label5",    "Label4(3)", "Label4(2)", "Label4(1)",
                                               "Label4(0)", "Label3(3)", "Label3(2)", "Label3(1)", "Label3(0)",
                                               "Label2(3)", "Label2(2)", "Label2(1)", "Label2(0)", "Label1",
                                               "Image2",    "Image1"};
-        QTest::newRow("forms") << &screens::forms
+        QTest::newRow("forms") << &guide::formsScreen
                                << QStringList{"Command1",  "Frame1",    "Image3",    "OLE1",      "Command2",
                                               "Label3",    "Label2(7)", "Label2(6)", "Label2(5)", "Label2(4)",
                                               "Label2(3)", "Label2(1)", "Label2(2)", "Label2(0)", "Label1",
                                               "Image2",    "Image1"};
-        QTest::newRow("upload") << &screens::upload
+        QTest::newRow("upload") << &guide::uploadScreen
                                 << QStringList{"Frame1",    "OLE1",      "Command1",  "Command2",  "Label3(3)",
                                                "Label3(1)", "Label4(1)", "Label3(0)", "Label3(2)", "Label2(2)",
                                                "Label2(0)", "Label2(1)", "Label1",    "Image2",    "Image1"};
@@ -386,11 +386,11 @@ private slots:
     {
         QTest::addColumn<const ScreenDesc*>("screen");
         QTest::addColumn<QStringList>("focusOrder");
-        QTest::newRow("Form5") << &screens::Form5 << QStringList{"Command1", "Command2"};
-        QTest::newRow("SoftPromote") << &screens::SoftPromote << QStringList{"Command1", "Command2", "Command3"};
-        QTest::newRow("email") << &screens::email << QStringList{"Command1", "Command2", "OLE1"};
-        QTest::newRow("forms") << &screens::forms << QStringList{"Command2", "Command1", "OLE1"};
-        QTest::newRow("upload") << &screens::upload << QStringList{"Command2", "Command1", "OLE1"};
+        QTest::newRow("Form5") << &guide::Form5Screen << QStringList{"Command1", "Command2"};
+        QTest::newRow("SoftPromote") << &guide::SoftPromoteScreen << QStringList{"Command1", "Command2", "Command3"};
+        QTest::newRow("email") << &guide::emailScreen << QStringList{"Command1", "Command2", "OLE1"};
+        QTest::newRow("forms") << &guide::formsScreen << QStringList{"Command2", "Command1", "OLE1"};
+        QTest::newRow("upload") << &guide::uploadScreen << QStringList{"Command2", "Command1", "OLE1"};
     }
     void tabIndexes()
     {
@@ -419,12 +419,12 @@ private slots:
     {
         QTest::addColumn<const ScreenDesc*>("screen");
         QTest::addColumn<std::vector<Overlap>>("expected");
-        QTest::newRow("Form5") << &screens::Form5
+        QTest::newRow("Form5") << &guide::Form5Screen
                                << std::vector<Overlap>{{"Command1", "Label1(2)", {2880, 4680, 2895, 15}}};
-        QTest::newRow("SoftPromote") << &screens::SoftPromote
+        QTest::newRow("SoftPromote") << &guide::SoftPromoteScreen
                                      << std::vector<Overlap>{{"Label1", "Image1", {1080, 960, 6480, 120}},
                                                              {"Label4", "Label3", {1680, 4680, 2295, 15}}};
-        QTest::newRow("email") << &screens::email
+        QTest::newRow("email") << &guide::emailScreen
                                << std::vector<Overlap>{
                                       {"Frame1", "Label2(2)", {4920, 3720, 135, 375}},
                                       {"Label3(4)", "Label5", {1200, 3000, 1455, 135}},
@@ -438,9 +438,9 @@ private slots:
                                       {"Label3(3)", "Label2(2)", {5760, 4080, 1455, 15}},
                                       {"Label4(2)", "Label3(3)", {5760, 4320, 1455, 15}},
                                   };
-        QTest::newRow("forms") << &screens::forms
+        QTest::newRow("forms") << &guide::formsScreen
                                << std::vector<Overlap>{{"Label3", "Label2(2)", {5640, 4320, 2775, 15}}};
-        QTest::newRow("upload") << &screens::upload
+        QTest::newRow("upload") << &guide::uploadScreen
                                 << std::vector<Overlap>{
                                        {"Label3(2)", "Label2(1)", {600, 3480, 2655, 15}},
                                        {"Label3(1)", "Label2(0)", {720, 5040, 2295, 15}},

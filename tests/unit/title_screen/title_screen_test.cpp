@@ -51,7 +51,7 @@ class TitleScreenTest : public QObject {
 private slots:
     void screen()
     {
-        const ScreenDesc& s = screens::Form1;
+        const ScreenDesc& s = shell::Form1Screen;
         QCOMPARE(s.form, std::string_view("Form1"));
         QCOMPARE(s.caption, std::string_view("Halvarne"));
         QCOMPARE(s.client, (Rect{450, 1440, 8730, 4860}));
@@ -73,7 +73,7 @@ private slots:
     {
         QFETCH(int, row);
         const Row& e = kExpected[row];
-        const ControlDesc* c = findControl(screens::Form1, e.name, e.index);
+        const ControlDesc* c = findControl(shell::Form1Screen, e.name, e.index);
         QVERIFY(c);
         QCOMPARE(c->kind, e.kind);
         QCOMPARE(c->rect, e.rect);
@@ -93,11 +93,11 @@ private slots:
     void invented_texts()
     {
         // A copyright notice with a year and the maker's name; the maker's address.
-        const std::string_view copyright = findControl(screens::Form1, "Label1", 0)->caption;
-        QVERIFY(copyright.find(personal::kMaker) != std::string_view::npos);
+        const std::string_view copyright = findControl(shell::Form1Screen, "Label1", 0)->caption;
+        QVERIFY(copyright.find(shell::personal::kMaker) != std::string_view::npos);
         QVERIFY(copyright.find("1999") != std::string_view::npos);
-        QCOMPARE(findControl(screens::Form1, "Label1", 1)->caption, personal::kMakerWebAddress);
-        QCOMPARE(personal::kMaker, std::string_view("Zandri Software"));
+        QCOMPARE(findControl(shell::Form1Screen, "Label1", 1)->caption, shell::personal::kMakerWebAddress);
+        QCOMPARE(shell::personal::kMaker, std::string_view("Zandri Software"));
     }
 
     void stacking_order()
@@ -105,7 +105,7 @@ private slots:
         const char* order[][2] = {{"Command3", ""}, {"Command2", ""}, {"Command1", ""}, {"Label1", "1"},
                                   {"Image1", ""},   {"Label2", ""},   {"Image2", ""},   {"Label1", "0"}};
         for (std::size_t i = 0; i < std::size(order); ++i) {
-            const ControlDesc& c = screens::Form1.controls[i];
+            const ControlDesc& c = shell::Form1Screen.controls[i];
             QCOMPARE(c.name, std::string_view(order[i][0]));
             QCOMPARE(c.index, *order[i][1] ? std::atoi(order[i][1]) : kNoIndex);
         }
@@ -114,13 +114,13 @@ private slots:
     void tab_indexes_run_without_gaps()
     {
         std::vector<int> tabs;
-        for (const ControlDesc& c : screens::Form1.controls)
+        for (const ControlDesc& c : shell::Form1Screen.controls)
             if (c.kind != Kind::Picture)
                 tabs.push_back(c.tabIndex);
         std::sort(tabs.begin(), tabs.end());
         for (std::size_t i = 0; i < tabs.size(); ++i)
             QCOMPARE(tabs[i], int(i));
-        QCOMPARE(initialFocus(screens::Form1)->name, std::string_view("Command1"));
+        QCOMPARE(initialFocus(shell::Form1Screen)->name, std::string_view("Command1"));
     }
 };
 

@@ -75,8 +75,8 @@ void compareRow(const ScreenDesc& screen, const ControlDesc& expected)
 }
 
 // Rows as the section's screens have them, in their tab order.
-const std::string kIntro2 = std::string("Thanks to sites such as ") + std::string(sites::kAddMe.domain) + " and " +
-                            std::string(sites::kRegisterIt.domain) +
+const std::string kIntro2 = std::string("Thanks to sites such as ") + std::string(guide::sites::kAddMe.domain) + " and " +
+                            std::string(guide::sites::kRegisterIt.domain) +
                             ", you can submit your site information to over 34 different search engines all for "
                             "free.  It is possible to go to each individual site and register your web page, but "
                             "that would be very tedious and time consuming.";
@@ -153,7 +153,7 @@ const ControlDesc kRegit[] = {
      .font = {"MS Serif", 9.75, true}, .tabIndex = 0, .click = {Action::Type::Navigate, "Form3"}},
     {.name = "Command2", .kind = Kind::Button, .rect = {4800, 5160, 1935, 615}, .caption = "Return to Main Menu",
      .font = {"MS Serif", 9.75}, .tabIndex = 1, .click = {Action::Type::Navigate, "WWWpromo"}},
-    {.name = "Label1", .rect = {2400, 1320, 2895, 375}, .caption = sites::kRegisterIt.host, .fore = 0x0000FF00,
+    {.name = "Label1", .rect = {2400, 1320, 2895, 375}, .caption = guide::sites::kRegisterIt.host, .fore = 0x0000FF00,
      .back = 0, .align = Align::Center, .font = {"MS Serif", 12}, .tabIndex = 2},
     {.name = "Label2", .rect = {360, 1800, 6975, 1455},
      .caption = "On the main page you will see a list of items to choose from.  Just click the !Register-It! Free "
@@ -178,16 +178,16 @@ struct Expected {
 };
 
 const Expected kScreens[] = {
-    {&screens::Form6, "How to Promote Your Web Page", {345, 420, 9045, 6225}, kForm6,
+    {&guide::Form6Screen, "How to Promote Your Web Page", {345, 420, 9045, 6225}, kForm6,
      {"Label1(0)", "Label1(1)", "Command1", "Command2", "Image1"}, {}},
-    {&screens::WWWpromo, "Where to Promote Your Web Page", {270, 390, 8985, 6285}, kWWWpromo,
+    {&guide::WWWpromoScreen, "Where to Promote Your Web Page", {270, 390, 8985, 6285}, kWWWpromo,
      {"Label1", "Command1", "Label2(0)", "Label2(2)", "Command2(0)", "Command3", "Frame1", "Command4", "OLE1",
       "Image3", "Image1", "Image2"},
      {}},
-    {&screens::AddMe, "Registering with AddMe!", {120, 405, 9240, 6525}, kAddMe,
+    {&guide::AddMeScreen, "Registering with AddMe!", {120, 405, 9240, 6525}, kAddMe,
      {"Command1", "Label1(3)", "Label1(2)", "Label1(1)", "Label1(0)", "Image3", "Image2", "Image1"},
      {{"Label1(2) over Image3", {240, 4680, 4095, 15}}}},
-    {&screens::regit, "Using Register-It!", {1050, 675, 7830, 5940}, kRegit,
+    {&guide::regitScreen, "Using Register-It!", {1050, 675, 7830, 5940}, kRegit,
      {"Command2", "Command1", "Label2", "Label1", "Image2", "Image1"}, {}},
 };
 
@@ -313,9 +313,9 @@ private slots:
     // outside sites: a bare host name, no scheme, no path.
     void regitShowsTheHostFromTheSiteTable()
     {
-        const ControlDesc* address = findControl(screens::regit, "Label1");
+        const ControlDesc* address = findControl(guide::regitScreen, "Label1");
         QVERIFY(address);
-        QCOMPARE(address->caption, sites::kRegisterIt.host);
+        QCOMPARE(address->caption, guide::sites::kRegisterIt.host);
         QVERIFY(address->caption.find('/') == std::string_view::npos);
         QVERIFY(!address->caption.starts_with("http"));
     }

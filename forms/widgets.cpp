@@ -15,11 +15,6 @@ namespace forms {
 
 namespace {
 
-QRect pixelRect(const Rect& r)
-{
-    return {pixels(r.left), pixels(r.top), pixels(r.width), pixels(r.height)};
-}
-
 void place(QWidget* w, const ControlDesc& d)
 {
     w->setObjectName(d.index == kNoIndex ? forms::toQString(d.name) : forms::toQString(d.name) + QString("(%1)").arg(d.index));
@@ -127,7 +122,7 @@ void ButtonWidget::paintEvent(QPaintEvent*)
 // ---------------------------------------------------------------- picture
 
 PictureWidget::PictureWidget(const ControlDesc& d, QWidget* parent)
-    : QWidget(parent), pixmap_(Pictures::pixmap(d.picture)), mode_(d.pictureMode),
+    : QWidget(parent), pixmap_(PictureCache::pixmap(d.picture)), mode_(d.pictureMode),
       clickable_(d.click.type != Action::Type::None)
 {
     place(this, d);

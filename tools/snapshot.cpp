@@ -16,9 +16,9 @@ int main(int argc, char* argv[])
         return 2;
     }
     app::prepareApplication();
-    forms::Runtime rt(app::screenRegistry());
-    rt.messageBox = [](const QString& text) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); };
-    rt.onEnd = [](int) {};
+    forms::Runtime rt(app::screenRegistry(),
+                      {.messageBox = [](const QString& text) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); },
+                       .end = [](int) {}});
     const int screen = rt.registry().indexOf(argv[1]);
     if (screen < 0) {
         std::fprintf(stderr, "no screen %s\n", argv[1]);

@@ -1,0 +1,186 @@
+#include "runtime.h"
+
+#include "failure.h"
+#include "keyguard.h"
+#include "widgets.h"
+
+#include <QApplication>
+#include <QBackingStore>
+#include <QMessageBox>
+
+#include <string>
+
+namespace forms {
+
+namespace {
+
+ContainerFactory gContainerFactory = nullptr;
+
+// Gives handlers the texts and lists of their screen.
+class WindowAccess : public ScreenAccess {
+public:
+    WindowAccess(Runtime& rt, ScreenWindow& w) : rt_(rt), w_(w) {}
+    std::string text(std::string_view control) const override
+    {
+        return fieldText(w_.control(control)).toStdString();
+    }
+    void addItem(std::string_view control, std::string_view item) override
+    {
+        auto* combo = qobject_cast<ComboWidget*>(w_.control(control));
+        if (!combo)
+            throw Failure("No combo box named " + std::string(control));
+        combo->appendItem(toQString(item));
+    }
+    void message(std::string_view text) override { rt_.message(toQString(text)); }
+
+private:
+    Runtime& rt_;
+    ScreenWindow& w_;
+};
+
+}  // namespace
+
+void setContainerFactory(ContainerFactory factory)
+{
+    gContainerFactory = factory;
+}
+
+Runtime::Runtime(std::span<const ScreenDesc* const> screens, Hooks hooks, QObject* parent)
+    : QObject(parent), hooks_(std::move(hooks)), registry_(screens, *this), windows_(screens.size())
+{
+    keyGuard_ = std::make_unique<KeyGuard>();
+    qApp->installEventFilter(keyGuard_.get());
+    if (!hooks_.messageBox)
+        hooks_.messageBox = [](const QString& text) {
+            QMessageBox box(QMessageBox::Critical, toQString(kApplicationTitle), text, QMessageBox::Ok);
+            box.exec();
+        };
+    if (!hooks_.end)
+        hooks_.end = [this](int code) {
+            for (auto& w : windows_)
+                if (w)
+                    w->hide();
+            QCoreApplication::exit(code);
+        };
+}
+
+Runtime::~Runtime()
+{
+    qApp->removeEventFilter(keyGuard_.get());
+}
+
+template <class F> void Runtime::guarded(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        reportFailure(QString::fromUtf8(e.what()));
+    }
+}
+
+void Runtime::start()
+{
+    guarded([this] { registry_.start(); });
+}
+
+ScreenWindow* Runtime::window(int screen) const
+{
+    return screen >= 0 && std::size_t(screen) < windows_.size() ? windows_[screen].get() : nullptr;
+}
+
+ScreenWindow* Runtime::window(std::string_view form) const
+{
+    return window(registry_.indexOf(form));
+}
+
+ScreenWindow* Runtime::visibleWindow() const
+{
+    for (std::size_t i = 0; i < windows_.size(); ++i)
+        if (registry_.state(int(i)) == RunState::Visible)
+            return windows_[i].get();
+    return nullptr;
+}
+
+QWidget* Runtime::control(std::string_view form, std::string_view name, int index) const
+{
+    ScreenWindow* w = window(form);
+    return w ? w->control(name, index) : nullptr;
+}
+
+void Runtime::click(ScreenWindow& w, const ControlDesc& control)
+{
+    guarded([&] {
+        WindowAccess access(*this, w);
+        registry_.click(w.screen(), control, access);
+    });
+}
+
+void Runtime::message(const QString& text)
+{
+    hooks_.messageBox(text);
+}
+
+void Runtime::reportFailure(const QString& text)
+{
+    if (registry_.ended())
+        return;
+    hooks_.messageBox(text);
+    ScreenWindow* w = visibleWindow();
+    registry_.endProgram(w ? w->screen() : -1, 1);
+}
+
+QWidget* Runtime::makeContainer(const ControlDesc& desc, QWidget* parent)
+{
+    if (!gContainerFactory)
+        throw Failure("No link-document container for " + std::string(desc.name));
+    return gContainerFactory(desc, parent);
+}
+
+void Runtime::create(int screen)
+{
+    windows_[screen] = std::make_unique<ScreenWindow>(*this, screen);
+}
+
+void Runtime::load(int screen)
+{
+    const ScreenDesc& d = registry_.desc(screen);
+    if (!d.load)
+        return;
+    WindowAccess access(*this, *windows_[screen]);
+    d.load(access);
+}
+
+void Runtime::show(int screen, bool firstShowing)
+{
+    ScreenWindow& w = *windows_[screen];
+    if (firstShowing && w.desc().state == WindowState::Maximized)
+        w.setWindowState(Qt::WindowMaximized);
+    w.setVisible(true);
+    w.raise();
+    w.activateWindow();
+    if (firstShowing)
+        w.placeInitialFocus();
+}
+
+void Runtime::hide(int screen)
+{
+    ScreenWindow& w = *windows_[screen];
+    w.hide();
+    // A hidden screen keeps its controls, texts, place and size. A window
+    // larger than its screen's stored size (the maximized sheet, a window
+    // the user enlarged) also drops its large drawing buffer; it is made
+    // again when the screen is shown, and every control is repainted then
+    // anyway.
+    const ScreenDesc& d = w.desc();
+    const qint64 stored = qint64(pixels(d.client.width)) * pixels(d.client.height);
+    QBackingStore* store = w.backingStore();
+    if (store && qint64(store->size().width()) * store->size().height() > stored)
+        store->resize(QSize(1, 1));
+}
+
+void Runtime::end(int exitCode)
+{
+    hooks_.end(exitCode);
+}
+
+}  // namespace forms
