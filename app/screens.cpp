@@ -4,6 +4,7 @@
 #include "infosheet_screens.h"
 #include "linkdoc.h"
 #include "shell_screens.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -25,9 +26,9 @@ std::span<const forms::ScreenDesc* const> screenRegistry()
 
 void prepareApplication()
 {
-    QCoreApplication::setApplicationName(QStringLiteral("Tolvex"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Zandri Software"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.00"));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kProductName));
+    QCoreApplication::setOrganizationName(QString::fromLatin1(kMaker));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
     // One look on every desktop, whatever theme the desktop has.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     guide::installLinkDocuments();

@@ -112,19 +112,20 @@ struct ControlDesc {
     Action click{};
 };
 
+inline constexpr std::string_view kProgramIcon = ":/assets/books.ico";
+
 struct ScreenDesc {
     std::string_view form;
     std::string_view caption;
     Rect client{};  // client area's top-left corner on the desktop, and its size
     WindowState state = WindowState::Normal;
-    std::string_view icon{};  // resource path
+    std::string_view icon = kProgramIcon;  // resource path
     Color back = kBlack;
     std::span<const ControlDesc> controls{};  // stacking order, top-most first
     Handler load = nullptr;
 };
 
 inline constexpr std::string_view kApplicationTitle = "Kestrune";
-inline constexpr std::string_view kProgramIcon = ":/assets/books.ico";
 
 // Kinds that take the keyboard focus.
 constexpr bool takesFocus(Kind k)

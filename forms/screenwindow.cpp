@@ -18,7 +18,7 @@ ScreenWindow::ScreenWindow(Runtime& rt, int screen) : QWidget(nullptr), rt_(rt),
     const ScreenDesc& d = desc();
     setObjectName(toQString(d.form));
     setWindowTitle(toQString(d.caption));
-    setWindowIcon(PictureCache::icon(d.icon.empty() ? kProgramIcon : d.icon));
+    setWindowIcon(PictureCache::icon(d.icon));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, toQColor(d.back));
     setPalette(pal);

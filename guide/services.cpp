@@ -59,7 +59,6 @@ const ScreenDesc AddMeScreen = {
     .form = "AddMe",
     .caption = "Registering with AddMe!",
     .client = {120, 405, 9240, 6525},
-    .icon = kProgramIcon,
     .controls = kAddMeControls,
 };
 
@@ -67,7 +66,6 @@ const ScreenDesc regitScreen = {
     .form = "regit",
     .caption = "Using Register-It!",
     .client = {1050, 675, 7830, 5940},
-    .icon = kProgramIcon,
     .controls = kRegitControls,
 };
 

@@ -168,7 +168,6 @@ const ScreenDesc emailScreen = {
     .form = "email",
     .caption = "Emailing Your File",
     .client = {510, 375, 8595, 6255},
-    .icon = kProgramIcon,
     .controls = kEmailControls,
 };
 
@@ -176,7 +175,6 @@ const ScreenDesc formsScreen = {
     .form = "forms",
     .caption = "Filling Out Forms",
     .client = {300, 420, 9075, 6285},
-    .icon = kProgramIcon,
     .controls = kFormsControls,
 };
 
@@ -184,7 +182,6 @@ const ScreenDesc uploadScreen = {
     .form = "upload",
     .caption = "Uploading Your File",
     .client = {510, 390, 8685, 6315},
-    .icon = kProgramIcon,
     .controls = kUploadControls,
 };
 

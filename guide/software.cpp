@@ -75,7 +75,6 @@ const ScreenDesc Form5Screen = {
     .form = "Form5",
     .caption = "How to Promote Your Own Programs",
     .client = {525, 435, 8580, 6225},
-    .icon = kProgramIcon,
     .controls = kIntroControls,
 };
 
@@ -83,7 +82,6 @@ const ScreenDesc SoftPromoteScreen = {
     .form = "SoftPromote",
     .caption = "Promoting Your Software",
     .client = {480, 375, 8520, 6315},
-    .icon = kProgramIcon,
     .controls = kSectionControls,
 };
 

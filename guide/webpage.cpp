@@ -81,7 +81,6 @@ const ScreenDesc Form6Screen = {
     .form = "Form6",
     .caption = "How to Promote Your Web Page",
     .client = {345, 420, 9045, 6225},
-    .icon = kProgramIcon,
     .controls = kForm6Controls,
 };
 
@@ -89,7 +88,6 @@ const ScreenDesc WWWpromoScreen = {
     .form = "WWWpromo",
     .caption = "Where to Promote Your Web Page",
     .client = {270, 390, 8985, 6285},
-    .icon = kProgramIcon,
     .controls = kWWWpromoControls,
 };
 

@@ -53,7 +53,6 @@ const ScreenDesc Form2Screen = {
     .form = "Form2",
     .caption = "About the Author",
     .client = {1140, 1515, 6825, 4500},
-    .icon = kProgramIcon,
     .controls = kAboutControls,
 };
 
@@ -61,7 +60,6 @@ const ScreenDesc reginfoScreen = {
     .form = "reginfo",
     .caption = "Registration Info",
     .client = {1125, 450, 7740, 6075},
-    .icon = kProgramIcon,
     .controls = kRegInfoControls,
 };
 

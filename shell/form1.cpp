@@ -34,7 +34,6 @@ const ScreenDesc Form1Screen = {
     .form = "Form1",
     .caption = "Halvarne",
     .client = {450, 1440, 8730, 4860},
-    .icon = kProgramIcon,
     .controls = kControls,
 };
 

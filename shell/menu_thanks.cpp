@@ -42,7 +42,6 @@ const ScreenDesc MenuScreen = {
     .form = "Menu",
     .caption = "How to Promote....",
     .client = {600, 840, 8880, 5115},
-    .icon = kProgramIcon,
     .controls = kMenuControls,
 };
 
@@ -50,7 +49,6 @@ const ScreenDesc Form3Screen = {
     .form = "Form3",
     .caption = "THANKS!",
     .client = {675, 420, 8625, 6225},
-    .icon = kProgramIcon,
     .controls = kThanksControls,
 };
 

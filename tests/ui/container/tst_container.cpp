@@ -53,7 +53,7 @@ public:
             {.name = "Command1", .kind = Kind::Button, .rect = {4800, 480, 1500, 500}, .caption = "Exit",
              .tabIndex = 0},
         }};
-        desc_ = {.form = "links", .caption = "Links", .client = {600, 600, 7200, 4200}, .icon = kProgramIcon,
+        desc_ = {.form = "links", .caption = "Links", .client = {600, 600, 7200, 4200},
                  .controls = controls_};
         screens_[0] = &desc_;
         rt = std::make_unique<Runtime>(screens_, Hooks{.messageBox = [this](const QString& text) { messages << text; },

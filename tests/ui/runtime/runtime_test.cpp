@@ -54,11 +54,11 @@ const ControlDesc kBroken[] = {
     {.name = "Pic", .kind = Kind::Picture, .rect = {0, 0, 150, 150}, .picture = ":/assets/no-such-picture.jpg"},
 };
 const ScreenDesc kFirstScreen{.form = "First", .caption = "First screen", .client = {450, 600, 7500, 4500},
-                              .icon = kProgramIcon, .controls = kFirst, .load = fillLists};
+                              .controls = kFirst, .load = fillLists};
 const ScreenDesc kSecondScreen{.form = "Second", .caption = "Second screen", .client = {300, 300, 6000, 3000},
-                               .state = WindowState::Maximized, .icon = kProgramIcon, .controls = kSecond};
+                               .state = WindowState::Maximized, .controls = kSecond};
 const ScreenDesc kBrokenScreen{.form = "Broken", .caption = "Broken", .client = {0, 0, 1500, 1500},
-                               .icon = kProgramIcon, .controls = kBroken};
+                               .controls = kBroken};
 const ScreenDesc* const kScreens[] = {&kFirstScreen, &kSecondScreen, &kBrokenScreen};
 
 }  // namespace
