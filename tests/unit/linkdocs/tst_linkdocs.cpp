@@ -1,6 +1,7 @@
-// The four link documents, byte by byte and line by line, against the site
-// table: a change of an address in guide/sites.h that the documents do not
-// follow fails here.
+// The four link documents as the build writes and embeds them, byte by byte
+// and line by line against the site table: a change to the writer
+// (guide/write_documents.cpp), or an address in guide/sites.h that the
+// documents do not follow, fails here.
 #include "sites.h"
 
 #include <QFile>
