@@ -18,7 +18,7 @@
 
 namespace {
 
-using sites::DownloadSite;
+using guide::sites::DownloadSite;
 using Lines = std::vector<std::string>;
 
 std::string link(std::string_view target, std::string_view text)
@@ -51,7 +51,7 @@ const std::string kEmailTo = "Email the file information to ";
 
 Lines webDocument()
 {
-    using sites::kAddMe, sites::kRegisterIt;
+    using guide::sites::kAddMe, guide::sites::kRegisterIt;
     Lines d = head("Promoting your WWW page");
     append(d, {"<h2>", "<center>", "<br>",
                link(kAddMe.home, kAddMe.host), "<br>", "<br>",
@@ -61,7 +61,7 @@ Lines webDocument()
 
 Lines emailDocument()
 {
-    using namespace sites;
+    using namespace guide::sites;
     Lines d = head("Using Email");
     append(d, {"<h2>", "<center>",
                "These sites just require that you send them the information on your program via email and they "
@@ -75,7 +75,7 @@ Lines emailDocument()
 
 Lines formsDocument()
 {
-    using namespace sites;
+    using namespace guide::sites;
     Lines d = head("Using Forms");
     append(d, {"<br>", "<h2>", "<center>",
                "All of these sites require that your program already be located somewhere on the internet.  I "
@@ -93,7 +93,7 @@ Lines formsDocument()
 
 Lines uploadDocument()
 {
-    using namespace sites;
+    using namespace guide::sites;
     Lines d = head("Uploading your Program");
     append(d, {"<h2>", "<br>", "<center>", link(kSiteK.link, kSiteK.host), "<h3>",
                "This site requires that you sign up with them before you can upload.  Signing up is",
