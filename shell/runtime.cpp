@@ -1,6 +1,7 @@
 #include "runtime.h"
 
 #include "failure.h"
+#include "look.h"
 #include "widgets.h"
 
 #include <QApplication>
@@ -55,6 +56,7 @@ QFont toQFont(const Font& f)
     // were laid out in; at 97% of their width the fixed texts fit their labels.
     font.setStretch(kFontStretch);
     font.setStyleStrategy(QFont::PreferMatch);
+    makeCrisp(font);
     return font;
 }
 
@@ -180,7 +182,9 @@ ScreenWindow::ScreenWindow(Runtime& rt, int screen) : QWidget(nullptr), rt_(rt),
     setObjectName(forms::toQString(d.form));
     setWindowTitle(forms::toQString(d.caption));
     setWindowIcon(Pictures::icon(d.icon.empty() ? kProgramIcon : d.icon));
-    QPalette pal = palette();
+    // The controls take the system colours from here; the screen's own
+    // background is the table's.
+    QPalette pal = classicPalette();
     pal.setColor(QPalette::Window, toQColor(d.back));
     setPalette(pal);
     setAutoFillBackground(true);
