@@ -12,6 +12,7 @@
 #include <QStyleOptionButton>
 
 #include <algorithm>
+#include <cmath>
 
 using forms::ControlDesc;
 using forms::Kind;
@@ -90,6 +91,12 @@ private slots:
         const QFont f = forms::toQFont({name.constData(), points, bold, underline});
         QVERIFY(f.styleStrategy() & QFont::NoAntialias);
         QCOMPARE(f.hintingPreference(), QFont::PreferFullHinting);
+        // Fully hinted glyphs advance by whole pixels; unhinted and
+        // vertically hinted ones of these faces by fractions.
+        const QFontMetricsF fm(f);
+        for (QChar ch : QStringLiteral("ailmrstwAMW0"))
+            QVERIFY2(fm.horizontalAdvance(ch) == std::round(fm.horizontalAdvance(ch)),
+                     qPrintable(QString("%1: %2").arg(ch).arg(fm.horizontalAdvance(ch))));
 
         QImage img(400, 60, QImage::Format_RGB32);
         img.fill(Qt::white);
