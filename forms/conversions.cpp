@@ -1,5 +1,7 @@
 #include "conversions.h"
 
+#include "look.h"
+
 namespace forms {
 
 QColor toQColor(Color c)
@@ -29,10 +31,10 @@ QFont toQFont(const Font& f)
     font.setPixelSize(pixelSize(f.points));
     font.setBold(f.bold);
     font.setUnderline(f.underline);
-    // The Liberation faces run a little wider than the faces these screens
-    // were laid out in; at 97% of their width the fixed texts fit their labels.
-    font.setStretch(kFontStretch);
+    // At their own width: fully hinted, the Liberation faces fit every fixed
+    // text into its label and button.
     font.setStyleStrategy(QFont::PreferMatch);
+    makeCrisp(font);
     return font;
 }
 

@@ -23,7 +23,6 @@ QColor toQColor(Color c);
 // Liberation Serif; points become pixels at 96 dots per inch.
 QString fontFamily(std::string_view name);
 int pixelSize(double points);
-inline constexpr int kFontStretch = 97;
 QFont toQFont(const Font& f);
 
 }  // namespace forms

@@ -2,6 +2,7 @@
 
 #include "conversions.h"
 #include "failure.h"
+#include "look.h"
 #include "picturecache.h"
 #include "runtime.h"
 #include "widgets.h"
@@ -19,7 +20,9 @@ ScreenWindow::ScreenWindow(Runtime& rt, int screen) : QWidget(nullptr), rt_(rt),
     setObjectName(toQString(d.form));
     setWindowTitle(toQString(d.caption));
     setWindowIcon(PictureCache::icon(d.icon));
-    QPalette pal = palette();
+    // The controls take the system colours from here; the screen's own
+    // background is the table's.
+    QPalette pal = classicPalette();
     pal.setColor(QPalette::Window, toQColor(d.back));
     setPalette(pal);
     setAutoFillBackground(true);

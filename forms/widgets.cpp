@@ -1,12 +1,12 @@
 #include "widgets.h"
 
+#include "look.h"
 #include "runtime.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <qdrawutil.h>
 
 #include <limits>
@@ -20,6 +20,9 @@ void place(QWidget* w, const ControlDesc& d)
     w->setObjectName(d.index == kNoIndex ? forms::toQString(d.name) : forms::toQString(d.name) + QString("(%1)").arg(d.index));
     w->setGeometry(pixelRect(d.rect));
     w->setFont(toQFont(d.font));
+    // Not the screen's background, which the Windows style would take for
+    // the light inner edge of a sunken field.
+    w->setPalette(classicPalette());
 }
 
 void setColors(QWidget* w, const ControlDesc& d, QPalette::ColorRole foreRole, QPalette::ColorRole backRole)
@@ -32,24 +35,52 @@ void setColors(QWidget* w, const ControlDesc& d, QPalette::ColorRole foreRole, Q
     w->setPalette(pal);
 }
 
-// Lays a caption out in lines of the given width, word boundaries first and
-// anywhere when one word is wider than the line, until the text ends or the
-// next line would start at or below the limit.
-void layoutLines(QTextLayout& layout, Qt::Alignment align, int width, qreal limit)
+// Breaks a caption into lines no wider than width, at spaces only: a line
+// ends after a run of spaces, which hang past its right edge and are kept.
+// Only a word wider than the whole width is broken inside, as late as it
+// fits (after one letter at least).
+QStringList breakLines(const QString& text, const QFontMetricsF& fm, qreal width)
 {
-    QTextOption opt(align);
-    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(opt);
-    const qreal step = QFontMetricsF(layout.font()).height();
-    layout.beginLayout();
-    for (qreal y = 0; y < limit; y += step) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y));
+    QStringList lines;
+    const qsizetype n = text.size();
+    for (qsizetype start = 0; start < n;) {
+        qsizetype end = start;
+        while (end < n) {
+            qsizetype wordEnd = end;
+            while (wordEnd < n && text[wordEnd] != u' ')
+                ++wordEnd;
+            if (fm.horizontalAdvance(text.mid(start, wordEnd - start)) > width)
+                break;
+            while (wordEnd < n && text[wordEnd] == u' ')
+                ++wordEnd;
+            end = wordEnd;
+        }
+        if (end == start) {
+            end = start + 1;
+            while (end < n && text[end] != u' ' && fm.horizontalAdvance(text.mid(start, end + 1 - start)) <= width)
+                ++end;
+        }
+        lines << text.mid(start, end - start);
+        start = end;
     }
-    layout.endLayout();
+    return lines;
+}
+
+// Draws lines one below the other from top, each left-aligned at left or
+// centred in width; the spaces that end a line take no room in it.
+void drawLines(QPainter& p, const QStringList& lines, const QFontMetricsF& fm, qreal left, qreal top, qreal width,
+               bool centred, qreal bottom)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qreal y = top + qreal(i) * fm.height();
+        if (y >= bottom)
+            break;
+        qsizetype used = lines[i].size();
+        while (used > 0 && lines[i][used - 1] == u' ')
+            --used;
+        const qreal x = centred ? left + (width - fm.horizontalAdvance(lines[i].left(used))) / 2 : left;
+        p.drawText(QPointF(x, y + fm.ascent()), lines[i]);
+    }
 }
 
 }  // namespace
@@ -68,12 +99,7 @@ LabelWidget::LabelWidget(const ControlDesc& d, QWidget* parent)
 
 QStringList LabelWidget::lines() const
 {
-    QTextLayout layout(text_, font());
-    layoutLines(layout, align_, width(), std::numeric_limits<qreal>::max());
-    QStringList out;
-    for (int i = 0; i < layout.lineCount(); ++i)
-        out << text_.mid(layout.lineAt(i).textStart(), layout.lineAt(i).textLength());
-    return out;
+    return breakLines(text_, QFontMetricsF(font()), width());
 }
 
 void LabelWidget::paintEvent(QPaintEvent*)
@@ -82,9 +108,7 @@ void LabelWidget::paintEvent(QPaintEvent*)
     p.fillRect(rect(), back_);
     p.setPen(fore_);
     p.setFont(font());
-    QTextLayout layout(text_, font());
-    layoutLines(layout, align_, width(), height());
-    layout.draw(&p, QPointF(0, 0));
+    drawLines(p, lines(), QFontMetricsF(font()), 0, 0, width(), align_ & Qt::AlignHCenter, height());
 }
 
 // ---------------------------------------------------------------- button
@@ -102,21 +126,36 @@ ButtonWidget::ButtonWidget(const ControlDesc& d, QWidget* parent) : QPushButton(
     }
 }
 
+QRect ButtonWidget::captionRect(const QStyleOptionButton& opt) const
+{
+    // One pixel clear of the dotted focus rectangle on every side.
+    return style()->subElementRect(QStyle::SE_PushButtonFocusRect, &opt, this).adjusted(2, 2, -2, -2);
+}
+
+QStringList ButtonWidget::lines() const
+{
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    return breakLines(text(), QFontMetricsF(font()), captionRect(opt).width());
+}
+
 void ButtonWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     QStyleOptionButton opt;
     initStyleOption(&opt);
-    const QString caption = opt.text;
     opt.text.clear();
     style()->drawControl(QStyle::CE_PushButton, &opt, &p, this);
-    QRect r = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+    QRect r = captionRect(opt);
     if (isDown())
         r.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &opt, this),
                     style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &opt, this));
     p.setPen(palette().color(QPalette::ButtonText));
     p.setFont(font());
-    p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, caption);
+    const QFontMetricsF fm(font());
+    const QStringList caption = lines();
+    const qreal top = r.top() + (r.height() - qreal(caption.size()) * fm.height()) / 2;
+    drawLines(p, caption, fm, r.left(), top, r.width(), true, std::numeric_limits<qreal>::max());
 }
 
 // ---------------------------------------------------------------- picture

@@ -9,12 +9,13 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QWidget>
 
 namespace forms {
 
-// Fills its rectangle with its back colour and draws its caption wrapped at
-// word boundaries from the top, every space kept, cut off at the bottom.
+// Fills its rectangle with its back colour and draws its caption from the
+// top, broken into lines at spaces, every space kept, cut off at the bottom.
 class LabelWidget : public QWidget {
     Q_OBJECT
 public:
@@ -32,14 +33,20 @@ private:
     Qt::Alignment align_;
 };
 
-// A standard push button whose caption wraps onto centred lines.
+// A standard push button whose caption breaks at spaces, as a label's does,
+// onto centred lines inside its focus rectangle.
 class ButtonWidget : public QPushButton {
     Q_OBJECT
 public:
     ButtonWidget(const ControlDesc& d, QWidget* parent);
+    // The caption broken into the lines the button draws.
+    QStringList lines() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+
+private:
+    QRect captionRect(const QStyleOptionButton& opt) const;
 };
 
 // A picture at its own pixel size from the top-left corner, or inside a

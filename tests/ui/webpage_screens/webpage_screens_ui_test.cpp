@@ -222,7 +222,7 @@ private slots:
     void contentsFitTheirRectangles_data() { addFormRows(); }
 
     // Every line of every label lies inside the label, and lines break only
-    // between words: after a space, or after the hyphen of "On-Screen". A
+    // after a space: "On-Screen" stays whole. A
     // picture that is neither bordered nor stretched stands in a rectangle of
     // exactly its own size.
     void contentsFitTheirRectangles()
@@ -243,7 +243,7 @@ private slots:
             QVERIFY2(lines.size() * QFontMetricsF(label->font()).height() <= label->height(), qPrintable(what));
             QCOMPARE(lines.join(QString()), label->text());
             for (qsizetype i = 0; i + 1 < lines.size(); ++i)
-                QVERIFY2(lines[i].endsWith(' ') || lines[i].endsWith('-'),
+                QVERIFY2(lines[i].endsWith(' '),
                          qPrintable(what + " at \"" + lines[i] + "\""));
         }
     }
