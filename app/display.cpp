@@ -1,6 +1,7 @@
 #include "display.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 #if TOLVEX_X11
@@ -13,6 +14,13 @@
 namespace app {
 
 namespace {
+
+#if TOLVEX_X11
+struct Disconnect {
+    void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
+};
+std::unique_ptr<xcb_connection_t, Disconnect> held;  // see releaseXProbe()
+#endif
 
 std::string env(const char* name)
 {
@@ -63,7 +71,10 @@ std::optional<std::string> probeXServer(const std::string& display)
     int screen = 0;  // asked for, as Qt does, so that a screen the server lacks counts
     xcb_connection_t* c = xcb_connect(display.c_str(), &screen);
     const int error = xcb_connection_has_error(c);
-    xcb_disconnect(c);
+    if (error)
+        xcb_disconnect(c);
+    else
+        held.reset(c);
     std::string said;
     if (catching) {
         dup2(savedErr, STDERR_FILENO);
@@ -92,6 +103,13 @@ std::optional<std::string> probeXServer(const std::string& display)
 #else
     (void)display;
     return std::nullopt;
+#endif
+}
+
+void releaseXProbe()
+{
+#if TOLVEX_X11
+    held.reset();
 #endif
 }
 

@@ -18,11 +18,15 @@ struct DisplaySetting {
 // The setting of this process: its arguments and its environment.
 DisplaySetting displaySetting(int argc, char* argv[]);
 
-// Connects to the X server at display and leaves again. Nothing when it
-// answered; else why not: the server's own reason when it refused us (an
-// authorization it wants), a short cause, or empty when nothing answered.
+// Connects to the X server at display. Nothing when it let us in; else why
+// not: the server's own reason when it refused us (an authorization it
+// wants), a short cause, or empty when nothing answered.
+// A connection made is kept until releaseXProbe(), to be called once Qt has
+// made its own: an X server whose last client leaves resets itself and drops
+// whoever is connecting meanwhile, which would be Qt.
 using XProbe = std::optional<std::string> (*)(const std::string& display);
 std::optional<std::string> probeXServer(const std::string& display);
+void releaseXProbe();
 
 // One line (without "tolvex: " and newline) saying why no window can be
 // opened, or empty when one can or when the platform needs no display

@@ -13,6 +13,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication application(argc, argv);
+    app::releaseXProbe();  // Qt holds its own connection now
     app::prepareApplication();
     forms::Runtime runtime(app::screenRegistry());
     runtime.start();

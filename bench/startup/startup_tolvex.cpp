@@ -11,6 +11,7 @@ int main(int argc, char* argv[])
     if (!app::displayProblem(app::displaySetting(argc, argv)).empty())
         return 1;
     QApplication application(argc, argv);
+    app::releaseXProbe();  // Qt holds its own connection now
     perf::StartupProbe probe(mainNs, QStringLiteral("Form1"));
     probe.mark("app");
     app::prepareApplication();
