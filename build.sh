@@ -3,15 +3,17 @@
 # its benchmarks.
 #   ./build.sh run     build in Release and start the program
 #   ./build.sh test    build and run every test, headless; then the unit and
-#                      ui tests again under the sanitizers (build-asan/)
+#                      ui tests again under the sanitizers (build-asan/), and
+#                      the sanitized program's road, bindings and start-up
+#                      without a display under Xvfb
 #   ./build.sh bench   build and run the benchmarks
 #   ./build.sh deps    only install what is missing
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation
+PACKAGES=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev fonts-liberation
           xvfb xauth xdotool x11-utils openbox xdg-utils desktop-file-utils
-          python3 x11-apps x11-xserver-utils wmctrl chromium)
+          python3 python3-pytest x11-apps x11-xserver-utils wmctrl chromium)
 
 deps() {
     local missing=()
@@ -54,10 +56,18 @@ test)
     # run. tests/lsan.supp holds the leaks of system libraries only.
     cmake -S . -B build-asan -DTOLVEX_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build build-asan -j"$(nproc)"
-    ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1 \
-    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:abort_on_error=1 \
-        ctest --test-dir build-asan -L 'unit|ui' --output-on-failure -j"$(nproc)" ;;
+    asan=detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=1
+    export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:abort_on_error=1
+    ASAN_OPTIONS=$asan:strict_string_checks=1 \
+        ctest --test-dir build-asan -L 'unit|ui' --output-on-failure -j"$(nproc)"
+    # Then the sanitized program itself on X11 (Xvfb): the road, every
+    # binding, and the start-up without a display. Without
+    # strict_string_checks, which reports a false positive in the X keyboard
+    # library at every start; a report, or a leak at the end (an end binding
+    # must exit with 0), fails the test.
+    ASAN_OPTIONS=$asan \
+        ctest --test-dir build-asan -R '^e2e\.(road|bindings|nodisplay)$' --output-on-failure -j3 ;;
 bench)
     deps
     build build

@@ -1,11 +1,19 @@
+#include "display.h"
 #include "runtime.h"
 #include "screens.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
+    if (const std::string problem = app::displayProblem(app::displaySetting(argc, argv)); !problem.empty()) {
+        std::fprintf(stderr, "tolvex: %s\n", problem.c_str());
+        return 1;
+    }
     QApplication application(argc, argv);
+    app::releaseXProbe();  // Qt holds its own connection now
     app::prepareApplication();
     forms::Runtime runtime(app::screenRegistry());
     runtime.start();

@@ -166,7 +166,8 @@ class Driver:
             status = self.app.wait_exit()
             check(status is not None, "%s: expected the program to end; it still runs, showing %s"
                   % (what, self.app.describe_windows()))
-            check(status == 0, "%s: the program ended with status %d, expected 0" % (what, status))
+            check(status == 0, "%s: the program ended with status %d, expected 0%s"
+                  % (what, status, (": " + self.app.log()) if self.app.log() else ""))
             self.screen = self.wid = None
             return
         target = self.model.by_form.get(control.navigate)

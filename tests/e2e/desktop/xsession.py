@@ -236,25 +236,41 @@ class App:
         self.proc = subprocess.Popen([exe], env=session.env, cwd=session.home, stdin=subprocess.DEVNULL,
                                      preexec_fn=_die_with_parent,
                                      stdout=open(self.log_path, "ab"), stderr=subprocess.STDOUT)
+        self.end_seen = False  # a check saw the program end, and judged its status
 
     # ------------------------------------------------------------ processes
     def alive(self):
-        return self.proc.poll() is None
+        self.end_seen = self.proc.poll() is not None
+        return not self.end_seen
 
     def wait_exit(self, timeout=REACT):
         try:
-            return self.proc.wait(timeout)
+            status = self.proc.wait(timeout)
         except subprocess.TimeoutExpired:
             return None
+        self.end_seen = True
+        return status
 
     def close(self):
+        """Ends the program with SIGTERM if it still runs. A Failure if it had
+        ended on its own, unseen by any check, with another status than 0, or
+        did not end as SIGTERM ends it: a sanitizer's report ends it with
+        status 1."""
+        ok = (0,)
         if self.proc.poll() is None:
+            ok = (0, -signal.SIGTERM)
             self.proc.send_signal(signal.SIGTERM)
             try:
                 self.proc.wait(5)
             except subprocess.TimeoutExpired:
                 self.proc.kill()
                 self.proc.wait()
+        elif self.end_seen:
+            return
+        self.end_seen = True
+        if self.proc.returncode not in ok:
+            raise Failure("the program ended with status %s%s"
+                          % (self.proc.returncode, (": " + self.log()) if self.log() else ""))
 
     def log(self):
         with open(self.log_path, encoding="utf-8", errors="replace") as f:
