@@ -11,7 +11,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation
           xvfb xauth xdotool x11-utils openbox xdg-utils desktop-file-utils
-          python3 x11-apps x11-xserver-utils wmctrl chromium)
+          python3 python3-pytest x11-apps x11-xserver-utils wmctrl chromium)
 
 deps() {
     local missing=()
