@@ -22,10 +22,37 @@ def running(session, model, exe):
     driver = Driver(session, model, exe)
     try:
         yield driver
+    except Exception as e:
+        driver.close_after(e)
+        raise
     except BaseException:
         driver.close()
         raise
     driver.finish()
+
+
+class SharedRun:
+    """A run of the program that goes on from case to case (the road, the
+    bindings' walk)."""
+
+    def __init__(self):
+        self.driver = None
+
+    def end_run(self):
+        """Ends the run where the case expects it to end (see finish)."""
+        driver, self.driver = self.driver, None
+        driver.finish()
+
+    def abandon(self, error):
+        """Ends the run after a case failed with error (see close_after)."""
+        driver, self.driver = self.driver, None
+        if driver:
+            driver.close_after(error)
+
+    def close(self):
+        if self.driver:
+            self.driver.close()
+            self.driver = None
 
 
 class Driver:
@@ -45,9 +72,17 @@ class Driver:
             raise
 
     def close(self):
-        """Ends the program; what went wrong with it is left to the failure
-        that ends the case."""
-        self.app.close()
+        """Ends the program. Returns what went wrong with the run itself, or
+        None (see App.close)."""
+        return self.app.close()
+
+    def close_after(self, error):
+        """Ends the program after a case failed with error. When the program
+        died of itself or wrote a sanitizer report, that is the failure,
+        caused by the error it was seen through."""
+        trouble = self.close()
+        if trouble:
+            raise Failure(trouble) from error
 
     def finish(self):
         """Ends the program and fails when it died of itself (a status other

@@ -32,29 +32,28 @@ import time
 import pytest
 
 import diz
-from driver import ALT_LETTERS, Driver, check, expect_enter, running, tab_cycle, wait_opened
+from driver import ALT_LETTERS, Driver, SharedRun, check, expect_enter, running, tab_cycle, wait_opened
 from screens import binding_key
 from xsession import REACT, SETTLE, Failure, Session, run
 
 
 # ---------------------------------------------------------------- bindings
 
-class Tour:
+class Tour(SharedRun):
     """The walk of the bindings cases: one run of the program goes on from
     case to case as long as a way of bindings leads on, and is started
     again after an end binding, a failure, or where no way leads on."""
 
     def __init__(self, session, model, exe):
+        super().__init__()
         self.session, self.model, self.exe = session, model, exe
-        self.driver = None
         self.broken = {}  # binding key: the case whose press of it failed
 
     def press(self, screen, control):
         key = binding_key(screen, control)
         try:
             if self.driver and self.model.path(self.driver.screen, screen, self.broken) is None:
-                self.driver.finish()
-                self.driver = None
+                self.end_run()
             if self.driver is None:
                 self.driver = Driver(self.session, self.model, self.exe)
             way = self.model.path(self.driver.screen, screen, self.broken)
@@ -75,18 +74,15 @@ class Tour:
                 self.broken[key] = case_name(screen, control)
                 raise
             if control.ends:
-                self.driver.finish()
-                self.driver = None
+                self.end_run()
             else:
                 self.driver.healthy("after %s" % case_name(screen, control))
+        except Exception as e:
+            self.abandon(e)
+            raise
         except BaseException:
             self.close()
             raise
-
-    def close(self):
-        if self.driver:
-            self.driver.close()
-            self.driver = None
 
 
 def case_name(screen, control):
@@ -231,17 +227,17 @@ def road_cases():
     return cases
 
 
-class Road:
+class Road(SharedRun):
     """The road's one run of the program and its session, from step to
     step; a step after one that failed fails too."""
 
     def __init__(self, exe, model, documents):
+        super().__init__()
         self.exe, self.model, self.documents = exe, model, documents
         self.session = Session(wm=True)
         self.diz_path = os.path.join(self.session.home, "file_id.diz")
         typed = {f: ("\r\n".join(v) if isinstance(v, list) else v) for f, v in SHEET.items()}
         self.want = diz.expected(typed)
-        self.driver = None
         self.broken = None
         try:
             self.session.add_keys("".join(typed.values()))
@@ -264,17 +260,20 @@ class Road:
                 check(self.driver.screen is screen, "the road should be on %s, it is on %s" % (form, self.driver.screen))
                 road_step(self.driver, screen, how, target, self.documents, self.diz_path, self.want)
                 if target == "end":
-                    self.driver.finish()
-                    self.driver = None
+                    self.end_run()
                 else:
                     self.driver.healthy("the road after step %s" % name)
+        except Exception as e:
+            self.broken = name
+            self.abandon(e)
+            raise
         except BaseException:
             self.broken = name
+            self.close()
             raise
 
     def close(self):
-        if self.driver:
-            self.driver.close()
+        super().close()
         self.session.close()
 
 
