@@ -88,7 +88,11 @@ class Session:
         os.chmod(opener, 0o755)
         self.xvfb = None
         self.openbox = None
-        self._start_x()
+        try:
+            self._start_x()
+        except BaseException:
+            self.close()
+            raise
 
     def _start_x(self):
         rfd, wfd = os.pipe()
