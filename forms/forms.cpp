@@ -4,6 +4,14 @@
 
 namespace forms {
 
+std::string controlId(std::string_view name, int index)
+{
+    std::string id(name);
+    if (index != kNoIndex)
+        id += '(' + std::to_string(index) + ')';
+    return id;
+}
+
 const ControlDesc* findControl(const ScreenDesc& s, std::string_view name, int index)
 {
     for (const ControlDesc& c : s.controls)

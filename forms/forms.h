@@ -133,6 +133,12 @@ constexpr bool takesFocus(Kind k)
     return k == Kind::Button || k == Kind::TextBox || k == Kind::ComboBox || k == Kind::LinkDoc;
 }
 
+// How a control is named wherever one is shown or looked up by text: its
+// name, followed by "(index)" for a member of a control array ("Command1",
+// "Label2(3)").
+std::string controlId(std::string_view name, int index = kNoIndex);
+inline std::string controlId(const ControlDesc& c) { return controlId(c.name, c.index); }
+
 // Looks a control up by name and array index; nullptr when there is none.
 const ControlDesc* findControl(const ScreenDesc& s, std::string_view name, int index = kNoIndex);
 

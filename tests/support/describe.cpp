@@ -1,20 +1,28 @@
-// describe: prints the fifteen screen descriptions as JSON (rectangles in
-// pixels of the client area, frames resolved), for tests that drive the
-// built program from outside.
+// describe: prints, as JSON, for tests that drive the built program from
+// outside:
+//   describe          the fifteen screen descriptions (rectangles in pixels,
+//                     as the run time places the widgets; a control inside a
+//                     frame in pixels of the client area)
+//   describe --sites  the outside sites the guide names
 #include "runtime.h"
 #include "screens.h"
+#include "sites.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
-QJsonObject rect(int left, int top, int width, int height)
+using forms::pixels;
+using forms::toQString;
+
+QJsonObject rect(int x, int y, int w, int h)
 {
-    return {{"x", left / 15}, {"y", top / 15}, {"w", width / 15}, {"h", height / 15}};
+    return {{"x", x}, {"y", y}, {"w", w}, {"h", h}};
 }
 
 const char* kindName(forms::Kind k)
@@ -31,46 +39,86 @@ const char* kindName(forms::Kind k)
     return "?";
 }
 
-}  // namespace
-
-int main()
+QJsonArray screens()
 {
     QJsonArray screens;
     for (const forms::ScreenDesc* s : app::screenRegistry()) {
         QJsonArray controls;
         for (const forms::ControlDesc& c : s->controls) {
-            int left = c.rect.left, top = c.rect.top;
+            // A control inside a frame is a child of the frame's widget.
+            int x = pixels(c.rect.left), y = pixels(c.rect.top);
             if (!c.frame.empty())
                 if (const forms::ControlDesc* f = forms::findControl(*s, c.frame)) {
-                    left += f->rect.left;
-                    top += f->rect.top;
+                    x += pixels(f->rect.left);
+                    y += pixels(f->rect.top);
                 }
             QJsonObject click;
             switch (c.click.type) {
             case forms::Action::Type::None: break;
-            case forms::Action::Type::Navigate: click = {{"navigate", forms::toQString(c.click.target)}}; break;
+            case forms::Action::Type::Navigate: click = {{"navigate", toQString(c.click.target)}}; break;
             case forms::Action::Type::EndProgram: click = {{"end", true}}; break;
             case forms::Action::Type::Run: click = {{"run", true}}; break;
             }
-            controls.append(QJsonObject{{"name", forms::toQString(c.name)},
+            controls.append(QJsonObject{{"id", QString::fromStdString(forms::controlId(c))},
+                                        {"name", toQString(c.name)},
                                         {"index", c.index},
                                         {"kind", kindName(c.kind)},
-                                        {"rect", rect(left, top, c.rect.width, c.rect.height)},
-                                        {"frame", forms::toQString(c.frame)},
-                                        {"caption", forms::toQString(c.caption)},
+                                        {"rect", rect(x, y, pixels(c.rect.width), pixels(c.rect.height))},
+                                        {"frame", toQString(c.frame)},
+                                        {"caption", toQString(c.caption)},
                                         {"tabIndex", c.tabIndex},
                                         {"multiLine", c.multiLine},
-                                        {"document", forms::toQString(c.document)},
+                                        {"document", toQString(c.document)},
                                         {"click", click}});
         }
+        const forms::Rect& r = s->client;
         screens.append(QJsonObject{
-            {"form", forms::toQString(s->form)},
-            {"caption", forms::toQString(s->caption)},
-            {"client", rect(s->client.left, s->client.top, s->client.width, s->client.height)},
+            {"form", toQString(s->form)},
+            {"caption", toQString(s->caption)},
+            {"client", rect(pixels(r.left), pixels(r.top), pixels(r.width), pixels(r.height))},
             {"maximized", s->state == forms::WindowState::Maximized},
             {"controls", controls}});
     }
-    const QByteArray out = QJsonDocument(screens).toJson(QJsonDocument::Indented);
+    return screens;
+}
+
+// {"services": {"AddMe": {...}, "RegisterIt": {...}}, "downloads": {"A": {...}, ...}}
+QJsonObject sitesTable()
+{
+    const auto service = [](const guide::sites::Service& s) {
+        return QJsonObject{{"name", toQString(s.name)},
+                           {"domain", toQString(s.domain)},
+                           {"host", toQString(s.host)},
+                           {"home", toQString(s.home)}};
+    };
+    QJsonObject downloads;
+    for (const guide::sites::DownloadSite* d : guide::sites::kDownloadSites)
+        downloads.insert(QString(QChar::fromLatin1(d->letter)), QJsonObject{{"host", toQString(d->host)},
+                                                                            {"host2", toQString(d->host2)},
+                                                                            {"link", toQString(d->link)},
+                                                                            {"email", toQString(d->email)}});
+    return {{"services", QJsonObject{{"AddMe", service(guide::sites::kAddMe)}, {"RegisterIt", service(guide::sites::kRegisterIt)}}},
+            {"downloads", downloads}};
+}
+
+void print(const QJsonDocument& doc)
+{
+    const QByteArray out = doc.toJson(QJsonDocument::Indented);
     std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
-    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 1) {
+        print(QJsonDocument(screens()));
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--sites") == 0) {
+        print(QJsonDocument(sitesTable()));
+        return 0;
+    }
+    std::fprintf(stderr, "usage: %s [--sites]\n", argv[0]);
+    return 2;
 }

@@ -1,6 +1,7 @@
-"""The screen tables as the describe tool prints them, and what follows from
-them for a driver: the bindings, the shortest ways between screens, the tab
-order and where on the screen a control can be clicked."""
+"""The screen tables and the outside sites as the describe tool prints them,
+and what follows from them for a driver: the bindings, the shortest ways
+between screens, the tab order and where on the screen a control can be
+clicked."""
 
 import collections
 import json
@@ -11,6 +12,7 @@ FOCUSABLE = ("button", "textbox", "combobox", "linkdoc")
 
 class Control:
     def __init__(self, d, order):
+        self.id = d["id"]  # "Name", or "Name(index)" in a control array
         self.name = d["name"]
         self.index = d["index"]
         self.kind = d["kind"]
@@ -36,9 +38,12 @@ class Control:
     def ends(self):
         return bool(self.click.get("end"))
 
+    @property
+    def key(self):
+        return self.name, self.index
+
     def __str__(self):
-        name = self.name if self.index < 0 else "%s(%d)" % (self.name, self.index)
-        return "%s %s%s" % (self.kind, name, ' "%s"' % self.caption if self.caption and self.kind != "textbox" else "")
+        return "%s %s%s" % (self.kind, self.id, ' "%s"' % self.caption if self.caption and self.kind != "textbox" else "")
 
 
 class Screen:
@@ -49,11 +54,6 @@ class Screen:
         self.client = (c["x"], c["y"], c["w"], c["h"])
         self.maximized = d["maximized"]
         self.controls = [Control(c, i) for i, c in enumerate(d["controls"])]
-
-    @property
-    def placeholder(self):
-        """A screen whose table has no controls yet."""
-        return not self.controls
 
     def control(self, name, index=-1):
         for c in self.controls:
@@ -100,18 +100,19 @@ class Screen:
         return self.form
 
 
+def describe(describe_exe, *args):
+    return json.loads(subprocess.run([describe_exe, *args], capture_output=True, check=True).stdout)
+
+
 class Model:
     def __init__(self, describe_exe):
-        out = subprocess.run([describe_exe], capture_output=True, check=True).stdout
-        self.screens = [Screen(d) for d in json.loads(out)]
+        self.screens = [Screen(d) for d in describe(describe_exe)]
         self.by_form = {s.form: s for s in self.screens}
+        self.sites = describe(describe_exe, "--sites")
 
     @property
     def start(self):
         return self.screens[0]
-
-    def placeholders(self):
-        return [s.form for s in self.screens if s.placeholder]
 
     def bindings(self):
         """Every navigation and end binding: [(screen, control)]."""
@@ -133,10 +134,38 @@ class Model:
                 return steps[::-1]
             for c in self.by_form[form].controls:
                 t = c.navigate
-                if t and t in self.by_form and t not in prev and (form, c.name, c.index) not in avoid:
+                if t and t in self.by_form and t not in prev and binding_key(self.by_form[form], c) not in avoid:
                     prev[t] = (self.by_form[form], c)
                     queue.append(t)
         return None
 
-    def reachable(self):
-        return [s for s in self.screens if self.path(self.start, s) is not None]
+    def tour(self):
+        """Every binding once, in the order of one walk that presses them all:
+        from the visible screen always on to the nearest binding not pressed
+        yet, pressing the bindings on the way, and from the start again when
+        the program ended or no way leads on. Bindings no way leads to come
+        last."""
+        pending = {binding_key(s, c): (s, c) for s, c in self.bindings()}
+        order = []
+        screen = self.start
+        while pending:
+            best = None
+            for key, (s, c) in sorted(pending.items()):
+                way = self.path(screen, s)
+                if way is not None and (best is None or len(way) < len(best)):
+                    best = way + [(s, c)]
+            if best is None:
+                if screen is self.start:
+                    break
+                screen = self.start
+                continue
+            for s, c in best:
+                if binding_key(s, c) in pending:
+                    order.append(pending.pop(binding_key(s, c)))
+            last = best[-1][1]
+            screen = self.start if last.ends else self.by_form.get(last.navigate, self.start)
+        return order + [pending[k] for k in sorted(pending)]
+
+
+def binding_key(screen, control):
+    return (screen.form,) + control.key

@@ -35,8 +35,13 @@ def _die_with_parent():
     ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
 
 
-class Failure(Exception):
+class Failure(AssertionError):
     """A check of the end-to-end suite failed."""
+
+
+# What a sanitizer writes when it finds a fault (the sanitized program exits
+# with a status other than 0 after it, too).
+SANITIZER_REPORT = re.compile(r"^(==\d+==\s*)?(ERROR|WARNING): \w*Sanitizer|^SUMMARY: \w*Sanitizer|: runtime error: ", re.M)
 
 
 OPENER = r'''#!/usr/bin/python3
@@ -83,7 +88,11 @@ class Session:
         os.chmod(opener, 0o755)
         self.xvfb = None
         self.openbox = None
-        self._start_x()
+        try:
+            self._start_x()
+        except BaseException:
+            self.close()
+            raise
 
     def _start_x(self):
         rfd, wfd = os.pipe()
@@ -228,49 +237,56 @@ class Image:
 
 
 class App:
-    """One run of the program under a Session."""
+    """One run of the program under a Session; its output (stdout and
+    stderr) goes to a log of its own."""
 
-    def __init__(self, session, exe, log_name="tolvex.log"):
+    runs = 0
+
+    def __init__(self, session, exe):
         self.s = session
-        self.log_path = os.path.join(session.tmp, log_name)
-        self.proc = subprocess.Popen([exe], env=session.env, cwd=session.home, stdin=subprocess.DEVNULL,
-                                     preexec_fn=_die_with_parent,
-                                     stdout=open(self.log_path, "ab"), stderr=subprocess.STDOUT)
-        self.end_seen = False  # a check saw the program end, and judged its status
+        App.runs += 1
+        self.log_path = os.path.join(session.tmp, "tolvex-%03d.log" % App.runs)
+        with open(self.log_path, "wb") as log:
+            self.proc = subprocess.Popen([exe], env=session.env, cwd=session.home, stdin=subprocess.DEVNULL,
+                                         preexec_fn=_die_with_parent, stdout=log, stderr=subprocess.STDOUT)
 
     # ------------------------------------------------------------ processes
     def alive(self):
-        self.end_seen = self.proc.poll() is not None
-        return not self.end_seen
+        return self.proc.poll() is None
 
     def wait_exit(self, timeout=REACT):
         try:
-            status = self.proc.wait(timeout)
+            return self.proc.wait(timeout)
         except subprocess.TimeoutExpired:
             return None
-        self.end_seen = True
-        return status
 
     def close(self):
-        """Ends the program with SIGTERM if it still runs. A Failure if it had
-        ended on its own, unseen by any check, with another status than 0, or
-        did not end as SIGTERM ends it: a sanitizer's report ends it with
-        status 1."""
-        ok = (0,)
-        if self.proc.poll() is None:
-            ok = (0, -signal.SIGTERM)
+        """Ends the run if it still goes on. Returns what went wrong with it,
+        or None: it ended by itself with a status other than 0, or it wrote
+        a sanitizer report."""
+        ended = self.proc.poll() is not None
+        if not ended:
             self.proc.send_signal(signal.SIGTERM)
             try:
                 self.proc.wait(5)
             except subprocess.TimeoutExpired:
                 self.proc.kill()
                 self.proc.wait()
-        elif self.end_seen:
-            return
-        self.end_seen = True
-        if self.proc.returncode not in ok:
-            raise Failure("the program ended with status %s%s"
-                          % (self.proc.returncode, (": " + self.log()) if self.log() else ""))
+        trouble = []
+        if ended and self.proc.returncode != 0:
+            trouble.append(self.status_text())
+        if self.sanitizer_report():
+            trouble.append("the program wrote a sanitizer report")
+        return "; ".join(trouble) + ":\n" + self.log() if trouble else None
+
+    def status_text(self):
+        rc = self.proc.poll()
+        if rc is None:
+            return "the program still runs"
+        return "the program was killed by signal %d" % -rc if rc < 0 else "the program ended with status %d" % rc
+
+    def sanitizer_report(self):
+        return bool(SANITIZER_REPORT.search(self.log()))
 
     def log(self):
         with open(self.log_path, encoding="utf-8", errors="replace") as f:
@@ -319,8 +335,7 @@ class App:
             if got:
                 return got
             if not self.alive():
-                raise Failure("%s, but the program ended with status %s%s"
-                              % (what, self.proc.returncode, (": " + self.log()) if self.log() else ""))
+                raise Failure("%s, but %s%s" % (what, self.status_text(), (":\n" + self.log()) if self.log() else ""))
             if time.monotonic() > deadline:
                 raise Failure("%s, but after %.0f s: %s" % (what, timeout, self.describe_windows()))
             time.sleep(0.05)

@@ -95,10 +95,7 @@ void setWhere(std::uint64_t seed, int event)
 
 QString nameOf(const forms::ScreenDesc& s, const ControlDesc& c)
 {
-    QString name = forms::toQString(s.form) + u'.' + forms::toQString(c.name);
-    if (c.index != forms::kNoIndex)
-        name += QStringLiteral("(%1)").arg(c.index);
-    return name;
+    return forms::toQString(s.form) + u'.' + QString::fromStdString(forms::controlId(c));
 }
 
 QString where(QPoint p)
@@ -550,27 +547,16 @@ void Exerciser::toggleBlocker()
 
 void Exerciser::visitEvent(ScreenWindow* win)
 {
-    // Screens that no click reaches from the start screen yet (sections
-    // still to come) are visited by the navigation action itself.
+    // Every screen is reached by clicks from the start screen; one that is
+    // not has lost the binding that leads to it.
     const std::vector<bool> reachable = model_->reachable();
-    std::vector<int> others;
     for (std::size_t i = 0; i < reachable.size(); ++i)
-        if (!reachable[i])
-            others.push_back(int(i));
-    if (others.empty()) {
-        clickEvent(win, true);
-        return;
-    }
-    const int to = others[std::size_t(pick(int(others.size())))];
-    const std::string_view form = modelScreens_[std::size_t(to)]->form;
-    log_.last() = win->objectName() + QStringLiteral(": go to ") + forms::toQString(form) +
-                  QStringLiteral(" (no click leads there from the start)");
-    try {
-        harness_->rt().registry().navigate(win->screen(), form);
-    } catch (const std::exception& e) {
-        pending_ = QStringLiteral("going to %1 failed: %2").arg(forms::toQString(form), QString::fromUtf8(e.what()));
-    }
-    model_->navigate(model_->visible(), form);
+        if (!reachable[i]) {
+            pending_ = QStringLiteral("no click leads from the start screen to ") +
+                       forms::toQString(modelScreens_[i]->form);
+            return;
+        }
+    clickEvent(win, true);
 }
 
 bool Exerciser::towardsGoal(ScreenWindow* win)

@@ -18,13 +18,7 @@ std::vector<Binding> bindings(Screens screens)
 
 std::string nameOf(Screens screens, const Binding& b)
 {
-    std::string name = std::string(screens[std::size_t(b.screen)]->form) + "." + std::string(b.control->name);
-    if (b.control->index != forms::kNoIndex) {
-        name += '(';
-        name += std::to_string(b.control->index);
-        name += ')';
-    }
-    return name;
+    return std::string(screens[std::size_t(b.screen)]->form) + "." + forms::controlId(*b.control);
 }
 
 // ---------------------------------------------------------------- model

@@ -41,8 +41,6 @@ public:
     // Enter or Space while it has the focus). Nothing happens unless that
     // screen is the visible one. Returns whether the action ran.
     bool activate(int screen, const forms::ControlDesc& control);
-    // The navigation action run from outside any table (tests only).
-    void navigate(int own, std::string_view target);
     // The close box of a screen: the program ends.
     void close(int screen);
 
@@ -61,6 +59,8 @@ public:
     std::optional<std::vector<Binding>> pathTo(int screen, int from = 0) const;
 
 private:
+    // The navigation action of a bound control of `own`.
+    void navigate(int own, std::string_view target);
     void show(int screen);
 
     Screens screens_;

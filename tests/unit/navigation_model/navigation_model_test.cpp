@@ -30,10 +30,6 @@ public:
     {
         guarded([&] { registry.click(screen, c, *this); });
     }
-    void navigate(int own, std::string_view target)
-    {
-        guarded([&] { registry.navigate(own, target); });
-    }
     int visible() const
     {
         for (std::size_t i = 0; i < registry.screens().size(); ++i)
@@ -75,24 +71,21 @@ const ControlDesc& counterpart(Screens in, const Binding& b, Screens from)
     return *c;
 }
 
-// Brings model and program to `screen`: along the model's shortest chain of
-// clicks from the start screen, or, for a screen no click reaches yet,
-// straight there by the navigation action. Fails at the first difference.
+// Brings model and program to `screen` along the model's shortest chain of
+// clicks from the start screen. Fails at the first difference, and where no
+// chain of clicks leads there.
 void walkTo(NavigationModel& model, RegistryProgram& program, Screens programScreens, int screen)
 {
     model.start();
     QCOMPARE(navmodel::compare(model, program.registry), std::string());
-    if (const auto path = model.pathTo(screen)) {
-        for (const Binding& step : *path) {
-            model.activate(step.screen, *step.control);
-            program.click(step.screen, counterpart(programScreens, step, model.screens()));
-            const std::string diff = navmodel::compare(model, program.registry);
-            QVERIFY2(diff.empty(), (navmodel::nameOf(model.screens(), step) + ": " + diff).c_str());
-        }
-    } else {
-        const std::string_view form = model.screens()[std::size_t(screen)]->form;
-        program.navigate(program.visible(), form);
-        model.navigate(model.visible(), form);
+    const auto path = model.pathTo(screen);
+    QVERIFY2(path, ("no chain of clicks leads from the start screen to " +
+                    std::string(model.screens()[std::size_t(screen)]->form)).c_str());
+    for (const Binding& step : *path) {
+        model.activate(step.screen, *step.control);
+        program.click(step.screen, counterpart(programScreens, step, model.screens()));
+        const std::string diff = navmodel::compare(model, program.registry);
+        QVERIFY2(diff.empty(), (navmodel::nameOf(model.screens(), step) + ": " + diff).c_str());
     }
     QCOMPARE(navmodel::compare(model, program.registry), std::string());
     QCOMPARE(model.visible(), screen);
@@ -154,6 +147,8 @@ private slots:
         NavigationModel model(screens);
         RegistryProgram program(screens);
         walkTo(model, program, screens, b.screen);
+        if (QTest::currentTestFailed())
+            return;
         model.activate(b.screen, *b.control);
         program.click(b.screen, *b.control);
         QCOMPARE(navmodel::compare(model, program.registry), std::string());
@@ -189,6 +184,8 @@ private slots:
         NavigationModel model(screens);
         RegistryProgram program(copy.screens());
         walkTo(model, program, copy.screens(), b.screen);
+        if (QTest::currentTestFailed())
+            return;
         model.activate(b.screen, *b.control);
         program.click(b.screen, *altered);
         const std::string diff = navmodel::compare(model, program.registry);

@@ -159,6 +159,27 @@ private slots:
         QCOMPARE(names, (std::vector<std::string_view>{"B1", "B2", "T", "O"}));
         QCOMPARE(initialFocus(s)->name, std::string_view("B1"));
     }
+
+    // Index 0 is an array member like any other; only kNoIndex means none.
+    void controlIdNamesArrayMembersByIndex_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("single") << "Command1" << kNoIndex << "Command1";
+        QTest::newRow("first member") << "Label2" << 0 << "Label2(0)";
+        QTest::newRow("later member") << "Image1" << 12 << "Image1(12)";
+    }
+    void controlIdNamesArrayMembersByIndex()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, index);
+        QFETCH(QString, id);
+        const std::string n = name.toStdString();
+        QCOMPARE(QString::fromStdString(controlId(n, index)), id);
+        const ControlDesc c{.name = n, .index = index};
+        QCOMPARE(QString::fromStdString(controlId(c)), id);
+    }
 };
 
 QTEST_GUILESS_MAIN(RegistryTest)

@@ -18,7 +18,7 @@ namespace {
 
 QString id(const ControlDesc& c)
 {
-    return c.index == kNoIndex ? forms::toQString(c.name) : QString("%1(%2)").arg(forms::toQString(c.name)).arg(c.index);
+    return QString::fromStdString(controlId(c));
 }
 
 QString rectText(const Rect& r)

@@ -30,8 +30,7 @@ const std::string kSiteCOnForms = str(guide::sites::kSiteC.host) + "  or " + str
 
 QString id(const ControlDesc& c)
 {
-    const QString name = forms::toQString(c.name);
-    return c.index == kNoIndex ? name : QString("%1(%2)").arg(name).arg(c.index);
+    return QString::fromStdString(controlId(c));
 }
 
 // The controls of each screen in tab order, pictures last, one row each.

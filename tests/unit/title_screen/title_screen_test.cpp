@@ -66,8 +66,7 @@ private slots:
     {
         QTest::addColumn<int>("row");
         for (int i = 0; i < int(std::size(kExpected)); ++i)
-            QTest::newRow(QByteArray(kExpected[i].name).append('/').append(QByteArray::number(kExpected[i].index)))
-                << i;
+            QTest::newRow(controlId(kExpected[i].name, kExpected[i].index).c_str()) << i;
     }
     void controls()
     {

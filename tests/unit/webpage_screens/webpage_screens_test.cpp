@@ -18,7 +18,7 @@ namespace {
 
 QString who(const ScreenDesc& s, const ControlDesc& c)
 {
-    return forms::toQString(s.form) + "." + forms::toQString(c.name) + (c.index == kNoIndex ? QString() : QString("(%1)").arg(c.index));
+    return forms::toQString(s.form) + "." + QString::fromStdString(controlId(c));
 }
 
 QString str(const Rect& r)
@@ -193,7 +193,7 @@ const Expected kScreens[] = {
 
 QString nameOf(const ControlDesc& c)
 {
-    return forms::toQString(c.name) + (c.index == kNoIndex ? QString() : QString("(%1)").arg(c.index));
+    return QString::fromStdString(controlId(c));
 }
 
 bool intersect(const Rect& a, const Rect& b, Rect* out)
