@@ -113,6 +113,17 @@ void releaseXProbe()
 #endif
 }
 
+bool prefersX11(const DisplaySetting& s, XProbe probe)
+{
+#if TOLVEX_X11
+    return s.platform.empty() && !s.waylandDisplay.empty() && !s.display.empty() && !probe(s.display);
+#else
+    (void)s;
+    (void)probe;
+    return false;
+#endif
+}
+
 std::string displayProblem(const DisplaySetting& s, XProbe probe)
 {
 #if TOLVEX_X11

@@ -34,4 +34,9 @@ void releaseXProbe();
 // an X server is connected to with probe.
 std::string displayProblem(const DisplaySetting& setting, XProbe probe = probeXServer);
 
+// Only X11 lets a program place its windows. With no platform chosen, a
+// Wayland session whose X server (XWayland) lets us in runs the program on
+// X11, so that every screen stands at its place: true when that is so.
+bool prefersX11(const DisplaySetting& setting, XProbe probe = probeXServer);
+
 }  // namespace app

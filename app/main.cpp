@@ -8,7 +8,10 @@
 
 int main(int argc, char* argv[])
 {
-    if (const std::string problem = app::displayProblem(app::displaySetting(argc, argv)); !problem.empty()) {
+    const app::DisplaySetting setting = app::displaySetting(argc, argv);
+    if (app::prefersX11(setting)) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    } else if (const std::string problem = app::displayProblem(setting); !problem.empty()) {
         std::fprintf(stderr, "tolvex: %s\n", problem.c_str());
         return 1;
     }

@@ -4,6 +4,7 @@ needs no display, or with one it may use: it runs.
 
 TOLVEX_EXE names the built program."""
 
+import json
 import os
 import secrets
 import signal
@@ -14,6 +15,7 @@ import time
 import pytest
 
 EXE = os.environ.get("TOLVEX_EXE", "")
+DESCRIBE = os.environ.get("TOLVEX_DESCRIBE", "")
 # The program is up once it has run this long without ending; a refusal
 # comes before Qt is even loaded.
 RUNNING = 2.0
@@ -159,18 +161,42 @@ def test_runs_without_display_where_none_is_needed(home, args, env):
     stop(runs([program()] + args, base_env(home, **env), home))
 
 
+def visible_window(p, env, display):
+    """The id of the program's first visible window, waited for."""
+    deadline = time.monotonic() + 30
+    while True:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(p.pid)], env=env,
+                               capture_output=True)
+        if found.stdout.split():
+            return found.stdout.split()[0].decode()
+        assert p.poll() is None, "the program ended with status %d" % p.returncode
+        assert time.monotonic() < deadline, "no window of the program became visible on %s" % display
+        time.sleep(0.1)
+
+
 def test_opens_its_window_on_a_server_that_lets_it_in(xvfb, home):
     env = base_env(home, DISPLAY=xvfb.display, XAUTHORITY=xvfb.cookies, QT_QPA_PLATFORM="xcb")
     p = runs([program()], env, home)
     try:
-        deadline = time.monotonic() + 30
-        while True:
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(p.pid)], env=env,
-                                   capture_output=True)
-            if found.stdout.split():
-                break
-            assert p.poll() is None, "the program ended with status %d" % p.returncode
-            assert time.monotonic() < deadline, "no window of the program became visible on %s" % xvfb.display
-            time.sleep(0.1)
+        visible_window(p, env, xvfb.display)
+    finally:
+        stop(p)
+
+
+def test_wayland_session_runs_on_its_x_server_at_the_stored_place(xvfb, home):
+    # No platform chosen, a Wayland session (whose compositor is not there)
+    # and its X server: the program takes X11, where windows stand where the
+    # program puts them: the title screen's client area where its table says.
+    assert os.access(DESCRIBE, os.X_OK), "TOLVEX_DESCRIBE=%r is not the describe tool" % DESCRIBE
+    client = json.loads(subprocess.run([DESCRIBE], capture_output=True, check=True).stdout)[0]["client"]
+    env = base_env(home, DISPLAY=xvfb.display, XAUTHORITY=xvfb.cookies, WAYLAND_DISPLAY="wayland-nobody",
+                   XDG_SESSION_TYPE="wayland")
+    p = runs([program()], env, home)
+    try:
+        wid = visible_window(p, env, xvfb.display)
+        info = subprocess.run(["xwininfo", "-id", wid], env=env, capture_output=True, text=True, check=True).stdout
+        place = {k: int(v) for k, v in (line.strip().split(":", 1) for line in info.splitlines()
+                                          if line.strip().startswith(("Absolute upper-left X", "Absolute upper-left Y")))}
+        assert (place["Absolute upper-left X"], place["Absolute upper-left Y"]) == (client["x"], client["y"]), info
     finally:
         stop(p)

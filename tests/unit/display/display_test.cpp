@@ -80,6 +80,39 @@ private slots:
         QCOMPARE(QString::fromStdString(probed), probedDisplay);
     }
 
+    // Only X11 lets the screens stand at their places: in a Wayland session
+    // with no platform chosen, an X server that lets us in is taken.
+    void x11Preferred_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("wayland");
+        QTest::addColumn<bool>("serverLetsIn");
+        QTest::addColumn<bool>("x11");
+        QTest::addColumn<bool>("probed");
+
+        QTest::newRow("Wayland session with XWayland") << "" << ":0" << "wayland-0" << true << true << true;
+        QTest::newRow("XWayland refuses") << "" << ":0" << "wayland-0" << false << false << true;
+        QTest::newRow("Wayland without X") << "" << "" << "wayland-0" << true << false << false;
+        QTest::newRow("plain X session") << "" << ":0" << "" << true << false << false;
+        QTest::newRow("wayland chosen") << "wayland" << ":0" << "wayland-0" << true << false << false;
+        QTest::newRow("offscreen chosen") << "offscreen" << ":0" << "wayland-0" << true << false << false;
+    }
+    void x11Preferred()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QString, display);
+        QFETCH(QString, wayland);
+        QFETCH(bool, serverLetsIn);
+        QFETCH(bool, x11);
+        QFETCH(bool, probed);
+        probes = 0;
+        reply = serverLetsIn ? std::nullopt : std::optional(std::string("Authorization required"));
+        const app::DisplaySetting s{platform.toStdString(), display.toStdString(), wayland.toStdString()};
+        QCOMPARE(app::prefersX11(s, standIn), x11);
+        QCOMPARE(probes, probed ? 1 : 0);
+    }
+
     // The command line wins over the environment, as in Qt.
     void setting_data()
     {
