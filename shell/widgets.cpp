@@ -461,10 +461,40 @@ void LongLineEdit::paintEvent(QPaintEvent* e)
         shown.drawCursor(&p, origin, int(rel), style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this));
 }
 
+bool LongLineEdit::replaceLong(const QString& with)
+{
+    if (isReadOnly() || (selectionLength() <= kLongText && with.size() <= kLongText))
+        return false;
+    const qsizetype from = hasSelectedText() ? selectionStart() : cursorPosition();
+    QString t = text();
+    t.replace(from, selectionLength(), with);
+    fit(t.size());
+    setText(t);
+    setCursorPosition(toInt(from + with.size()));
+    return true;
+}
+
 void LongLineEdit::keyPressEvent(QKeyEvent* e)
 {
-    if (e->matches(QKeySequence::Paste) && !isReadOnly())
-        fitForInsert(QGuiApplication::clipboard()->text().size());
+    if (!isReadOnly()) {
+        const bool cut = e->matches(QKeySequence::Cut);
+        const bool removes = cut || e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace;
+        const bool types = !e->text().isEmpty() && e->text().front().isPrint();
+        if (e->matches(QKeySequence::Paste)) {
+            const QString clip = QGuiApplication::clipboard()->text();
+            if (replaceLong(clip)) {
+                e->accept();
+                return;
+            }
+            fitForInsert(clip.size());
+        } else if (selectionLength() > kLongText && (removes || types)) {
+            if (cut)
+                QGuiApplication::clipboard()->setText(selectedText());
+            replaceLong(removes ? QString() : e->text());
+            e->accept();
+            return;
+        }
+    }
     if (!own_) {
         QLineEdit::keyPressEvent(e);
         return;
@@ -555,7 +585,7 @@ void LongLineEdit::mouseReleaseEvent(QMouseEvent* e)
     }
     if (e->button() == Qt::LeftButton && clipboard->supportsSelection() && hasSelectedText())
         clipboard->setText(selectedText(), QClipboard::Selection);
-    if (middlePaste)
+    if (middlePaste && !replaceLong(clipboard->text(QClipboard::Selection)))
         insert(clipboard->text(QClipboard::Selection));
     dragAnchor_ = -1;
     e->accept();
@@ -598,8 +628,11 @@ void LongLineEdit::contextMenuEvent(QContextMenuEvent* e)
     if (QAction* pasting = find(QKeySequence::Paste)) {
         disconnect(pasting, &QAction::triggered, nullptr, nullptr);
         connect(pasting, &QAction::triggered, this, [this] {
-            fitForInsert(QGuiApplication::clipboard()->text().size());
-            paste();
+            const QString clip = QGuiApplication::clipboard()->text();
+            if (!replaceLong(clip)) {
+                fitForInsert(clip.size());
+                paste();
+            }
         });
     }
     if (own_) {
@@ -611,7 +644,7 @@ void LongLineEdit::contextMenuEvent(QContextMenuEvent* e)
             disconnect(a, &QAction::triggered, nullptr, nullptr);
             connect(a, &QAction::triggered, this, [this, cut] {
                 QGuiApplication::clipboard()->setText(selectedText());
-                if (cut)
+                if (cut && !replaceLong(QString()))
                     del();
             });
         }
@@ -693,20 +726,24 @@ void MultiLineBox::insertFromMimeData(const QMimeData* source)
 void MultiLineBox::contentsChanged(int from, int removed, int added)
 {
     const QTextDocument* doc = document();
-    if (!anywhere_) {
-        // A long run can only have come where text came in.
-        const QTextBlock last = doc->findBlock(from + added);
-        for (QTextBlock b = doc->findBlock(from); b.isValid(); b = b.next()) {
-            if (hasLongRun(b.text(), kLongRun)) {
-                setAnywhere(true);
-                return;
-            }
-            if (b == last)
-                break;
+    bool longRun = false;
+    const QTextBlock last = doc->findBlock(from + added);
+    for (QTextBlock b = doc->findBlock(from); b.isValid(); b = b.next()) {
+        if (b.length() > kLongRun) {
+            // A long paragraph keeps its glyphs; else every paint, the
+            // cursor's blink too, works the whole paragraph out again.
+            b.layout()->setCacheEnabled(true);
+            // A long run can only have come where text came in.
+            longRun = longRun || (!anywhere_ && hasLongRun(b.text(), kLongRun));
         }
-    } else if (removed > 0) {
+        if (b == last)
+            break;
+    }
+    if (longRun) {
+        setAnywhere(true);
+    } else if (anywhere_ && removed > 0) {
         for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-            if (hasLongRun(b.text(), kLongRun))
+            if (b.length() > kLongRun && hasLongRun(b.text(), kLongRun))
                 return;
         setAnywhere(false);
     }

@@ -94,7 +94,8 @@ private:
 // every character (text() is exact, undo, paste and selection are QLineEdit's
 // own), but its own display is off (NoEcho) and this class draws only the
 // part in view, laid out on its own, and moves the cursor where QLineEdit
-// would need its display to do so.
+// would need its display to do so. Pasting or removing more than kLongText
+// characters at once is not kept for undo.
 class LongLineEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -123,6 +124,11 @@ private:
     // Chooses the display for a text of `length` characters.
     void fit(qsizetype length);
     void fitForInsert(qsizetype inserted);
+    // Puts `with` in place of the selection, or at the cursor, in one step,
+    // when either is longer than kLongText: QLineEdit would keep an undo
+    // entry of tens of bytes for every character. That step cannot be
+    // undone. False, and nothing done, for shorter texts.
+    bool replaceLong(const QString& with);
     void textWasChanged();
     void keepCursorInView();
     // The laid-out part of the text from view_, made again when stale.
