@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -235,6 +236,22 @@ void layoutOneLine(QTextLayout& layout)
     layout.endLayout();
 }
 
+// Whether Left and Right with a selection go to its start and end (else
+// one character on from the cursor, as on some platforms): the answer of a
+// Qt line edit, asked once.
+bool arrowsLeaveSelectionAtItsEnd()
+{
+    static const bool atEnd = [] {
+        QLineEdit probe;
+        probe.setText(QStringLiteral("abcd"));
+        probe.setSelection(3, -2);
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QCoreApplication::sendEvent(&probe, &right);
+        return probe.cursorPosition() == 3;
+    }();
+    return atEnd;
+}
+
 // Moves a position off the second half of a surrogate pair.
 qsizetype onCharacter(const QString& t, qsizetype pos)
 {
@@ -271,6 +288,7 @@ void LongLineEdit::fit(qsizetype length)
     layout_.reset();
     layoutStart_ = -1;
     view_ = 0;
+    shift_ = 0;
     setEchoMode(own_ ? QLineEdit::NoEcho : QLineEdit::Normal);
     setInputMethodHints(hints);
     if (own_) {
@@ -304,6 +322,10 @@ QTextLayout& LongLineEdit::viewLayout()
         layout_ = std::make_unique<QTextLayout>(text().mid(view_, kSlice), font());
         layoutOneLine(*layout_);
         layoutStart_ = view_;
+        // QLineEdit centres the height of its text's bounding box, when
+        // that is taller than the font's line; here, of the part in view.
+        const QFontMetrics fm(font());
+        textHeight_ = std::max(fm.height(), fm.boundingRect(layout_->text()).height());
     }
     return *layout_;
 }
@@ -321,35 +343,52 @@ QRect LongLineEdit::lineRect() const
 
 void LongLineEdit::keepCursorInView()
 {
+    // As QLineEdit scrolls: by the least that shows the cursor, and no
+    // empty room after the end while text is hidden on the left. The
+    // scroll is kept as the first character in view and the pixels of it
+    // hidden on the left.
     const QString t = text();
     const qsizetype cur = cursorPosition();
     const int width = lineRect().width();
-    // The first character to show so that `end` lies at the right edge.
-    auto startShowing = [&](qsizetype end) {
+    // Scrolls so that the pixel column `right` pixels after the start of
+    // the text before `end` comes to the right edge.
+    auto scrollTo = [&](qsizetype end, bool toCursor) {
         const qsizetype from = std::max<qsizetype>(0, end - kSlice);
         QTextLayout back(t.mid(from, end - from), font());
         layoutOneLine(back);
         const QTextLine line = back.lineAt(0);
-        const qreal left = line.cursorToX(toInt(end - from)) - width + 1;
-        int i = line.xToCursor(std::max<qreal>(0, left));
-        while (i < end - from && line.cursorToX(i) < left)
-            ++i;
-        return onCharacter(t, from + i);
+        const qreal target = toCursor ? qRound(line.cursorToX(toInt(end - from))) - width + 1
+                                      : qRound(line.naturalTextWidth()) + 2 - width;
+        if (target <= 0 && from == 0) {
+            view_ = 0;
+            shift_ = 0;
+            return;
+        }
+        int i = line.xToCursor(std::max<qreal>(0, target));
+        while (i > 0 && line.cursorToX(i) > target)
+            --i;
+        if (i > 0 && back.text().at(i).isLowSurrogate())
+            --i;
+        view_ = from + i;
+        shift_ = target - line.cursorToX(i);
     };
     if (cur < view_) {
         view_ = onCharacter(t, cur);
+        shift_ = 0;
         return;
     }
     const QTextLayout& shown = viewLayout();
     const qsizetype rel = cur - view_;
-    if (rel > shown.text().size() || shown.lineAt(0).cursorToX(toInt(rel)) > width - 1) {
-        view_ = startShowing(cur);
-        return;
+    const qreal x = rel <= shown.text().size() ? qRound(shown.lineAt(0).cursorToX(toInt(rel))) - shift_ : width;
+    if (x >= width) {
+        scrollTo(cur, true);
+    } else if (x < 0) {
+        view_ = onCharacter(t, cur);
+        shift_ = 0;
+    } else if ((view_ > 0 || shift_ > 0) && view_ + shown.text().size() == t.size() &&
+               qRound(shown.lineAt(0).naturalTextWidth()) + 1 - shift_ < width) {
+        scrollTo(t.size(), false);
     }
-    // Like QLineEdit: no empty room after the end while text is hidden on
-    // the left.
-    if (view_ > 0 && view_ + shown.text().size() == t.size() && shown.lineAt(0).naturalTextWidth() < width - 1)
-        view_ = std::min(view_, startShowing(t.size()));
 }
 
 qsizetype LongLineEdit::step(qsizetype from, bool forward, bool words) const
@@ -385,7 +424,7 @@ qsizetype LongLineEdit::positionAt(int x)
     const QRect line = lineRect();
     if (x < line.x() && view_ > 0)
         return step(view_, false, false);
-    return std::min<qsizetype>(text().size(), view_ + viewLayout().lineAt(0).xToCursor(x - line.x()));
+    return std::min<qsizetype>(text().size(), view_ + viewLayout().lineAt(0).xToCursor(x - line.x() + shift_));
 }
 
 void LongLineEdit::restartBlink()
@@ -438,9 +477,10 @@ void LongLineEdit::paintEvent(QPaintEvent* e)
     const QRect contents =
         style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
     p.setClipRect(contents);
-    const QRect line = lineRect();
     QTextLayout& shown = viewLayout();
-    const QPointF origin(line.x(), line.y() - (qRound(shown.lineAt(0).ascent()) - QFontMetrics(font()).ascent()));
+    const QFontMetrics fm(font());
+    const QPointF origin(lineRect().x() - shift_, contents.y() + (contents.height() - textHeight_ + 1) / 2 -
+                                             (qRound(shown.lineAt(0).ascent()) - fm.ascent()));
     QList<QTextLayout::FormatRange> selection;
     if (hasSelectedText()) {
         const qsizetype a = std::max<qsizetype>(selectionStart(), view_) - view_;
@@ -479,7 +519,8 @@ void LongLineEdit::keyPressEvent(QKeyEvent* e)
     if (!isReadOnly()) {
         const bool cut = e->matches(QKeySequence::Cut);
         const bool removes = cut || e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace;
-        const bool types = !e->text().isEmpty() && e->text().front().isPrint();
+        const bool types = !e->text().isEmpty() && e->text().front().isPrint() &&
+                           !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         if (e->matches(QKeySequence::Paste)) {
             const QString clip = QGuiApplication::clipboard()->text();
             if (replaceLong(clip)) {
@@ -511,21 +552,29 @@ void LongLineEdit::keyPressEvent(QKeyEvent* e)
         {QKeySequence::MoveToNextWord, true, true, false},    {QKeySequence::MoveToPreviousWord, false, true, false},
         {QKeySequence::SelectNextWord, true, true, true},     {QKeySequence::SelectPreviousWord, false, true, true},
         {QKeySequence::DeleteEndOfWord, true, true, true},    {QKeySequence::DeleteStartOfWord, false, true, true},
+        {QKeySequence::Delete, true, false, true},
     };
     for (const Move& m : moves) {
         if (!e->matches(m.key))
             continue;
-        const bool deletes = m.key == QKeySequence::DeleteEndOfWord || m.key == QKeySequence::DeleteStartOfWord;
+        const bool deletes = m.key == QKeySequence::DeleteEndOfWord || m.key == QKeySequence::DeleteStartOfWord ||
+                             m.key == QKeySequence::Delete;
         if (deletes && isReadOnly())
             break;
-        if (!m.mark && !m.words && hasSelectedText())
+        if (!m.mark && !m.words && hasSelectedText() && arrowsLeaveSelectionAtItsEnd())
             moveTo(m.forward ? selectionEnd() : selectionStart(), false);
-        else if (!(deletes && hasSelectedText()))
+        else if (!(m.key == QKeySequence::Delete && hasSelectedText()))
             moveTo(step(cursorPosition(), m.forward, m.words), m.mark);
         if (deletes && hasSelectedText())
             del();
         e->accept();
         restartBlink();
+        return;
+    }
+    // Qt's line edit undoes nothing but emptying itself while it shows
+    // nothing; a long text is kept.
+    if (e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)) {
+        e->accept();
         return;
     }
     if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Cut)) {
@@ -618,12 +667,18 @@ void LongLineEdit::contextMenuEvent(QContextMenuEvent* e)
 {
     std::unique_ptr<QMenu> menu(createStandardContextMenu());
     // The menu's Paste, Copy and Cut go through the same ways as the keys.
-    const QList<QAction*> actions = menu->actions();
+    // The menu of an editable line edit starts with Undo, Redo, a line, Cut,
+    // Copy, Paste (whether it shows the keys or not).
+    QList<QAction*> actions;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            actions << a;
     auto find = [&](QKeySequence::StandardKey key) -> QAction* {
-        for (QAction* a : actions)
-            if (a->text().contains(QKeySequence(key).toString(QKeySequence::NativeText)))
-                return a;
-        return nullptr;
+        static constexpr QKeySequence::StandardKey order[] = {QKeySequence::Undo, QKeySequence::Redo,
+                                                              QKeySequence::Cut, QKeySequence::Copy,
+                                                              QKeySequence::Paste};
+        const auto i = std::find(std::begin(order), std::end(order), key) - std::begin(order);
+        return !isReadOnly() && actions.size() > i ? actions[i] : nullptr;
     };
     if (QAction* pasting = find(QKeySequence::Paste)) {
         disconnect(pasting, &QAction::triggered, nullptr, nullptr);
@@ -636,6 +691,9 @@ void LongLineEdit::contextMenuEvent(QContextMenuEvent* e)
         });
     }
     if (own_) {
+        for (QKeySequence::StandardKey key : {QKeySequence::Undo, QKeySequence::Redo})
+            if (QAction* a = find(key))
+                a->setEnabled(false);
         for (auto [key, cut] : {std::pair{QKeySequence::Copy, false}, std::pair{QKeySequence::Cut, true}}) {
             QAction* a = find(key);
             if (!a)

@@ -95,7 +95,8 @@ private:
 // own), but its own display is off (NoEcho) and this class draws only the
 // part in view, laid out on its own, and moves the cursor where QLineEdit
 // would need its display to do so. Pasting or removing more than kLongText
-// characters at once is not kept for undo.
+// characters at once is not kept for undo, and while the edit draws its
+// text itself undo and redo do nothing (Qt's line edit would empty itself).
 class LongLineEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -142,8 +143,10 @@ private:
 
     bool own_ = false;
     qsizetype view_ = 0;  // first character in view
+    qreal shift_ = 0;     // its pixels hidden on the left
     std::unique_ptr<QTextLayout> layout_;
     qsizetype layoutStart_ = -1;
+    int textHeight_ = 0;
     bool caretOn_ = false;
     QBasicTimer blink_;
     qsizetype dragAnchor_ = -1;
