@@ -4,13 +4,19 @@
 
 #include "forms.h"
 
+#include <QBasicTimer>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QWidget>
+
+#include <memory>
+
+class QTextLayout;
 
 namespace forms {
 
@@ -88,17 +94,99 @@ private:
     QColor fore_, back_;
 };
 
-class LineBox : public QLineEdit {
+// A one-line edit that answers at once whatever the length of its text.
+// Up to kLongText characters it is a plain QLineEdit. QLineEdit lays out and
+// draws its whole text on every change and on every blink of the cursor,
+// which for megabytes takes seconds; beyond kLongText the edit still holds
+// every character (text() is exact, undo, paste and selection are QLineEdit's
+// own), but its own display is off (NoEcho) and this class draws only the
+// part in view, laid out on its own, and moves the cursor where QLineEdit
+// would need its display to do so. Pasting or removing more than kLongText
+// characters at once is not kept for undo, and while the edit draws its
+// text itself undo and redo do nothing (Qt's line edit would empty itself).
+class LongLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit LongLineEdit(QWidget* parent);
+    ~LongLineEdit() override;
+    // Lengths at which the edit draws its own text and hands it back.
+    static constexpr qsizetype kLongText = 16 * 1024;
+    static constexpr qsizetype kShortAgain = kLongText / 2;
+    bool drawsItself() const { return own_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void timerEvent(QTimerEvent* e) override;
+
+private:
+    // Chooses the display for a text of `length` characters.
+    void fit(qsizetype length);
+    void fitForInsert(qsizetype inserted);
+    // Puts `with` in place of the selection, or at the cursor, in one step,
+    // when either is longer than kLongText: QLineEdit would keep an undo
+    // entry of tens of bytes for every character. That step cannot be
+    // undone. False, and nothing done, for shorter texts.
+    bool replaceLong(const QString& with);
+    void textWasChanged();
+    void keepCursorInView();
+    // The laid-out part of the text from view_, made again when stale.
+    QTextLayout& viewLayout();
+    QRect lineRect() const;
+    qsizetype positionAt(int x);
+    qsizetype step(qsizetype from, bool forward, bool words) const;
+    void moveTo(qsizetype pos, bool mark);
+    qsizetype anchor() const;
+    void restartBlink();
+
+    bool own_ = false;
+    qsizetype view_ = 0;  // first character in view
+    qreal shift_ = 0;     // its pixels hidden on the left
+    std::unique_ptr<QTextLayout> layout_;
+    qsizetype layoutStart_ = -1;
+    int textHeight_ = 0;
+    bool caretOn_ = false;
+    QBasicTimer blink_;
+    qsizetype dragAnchor_ = -1;
+    QElapsedTimer tripleClick_;
+};
+
+class LineBox : public LongLineEdit {
     Q_OBJECT
 public:
     LineBox(const ControlDesc& d, QWidget* parent);
 };
 
-// The multi-line text box: wraps at its width, no scroll bars.
+// The multi-line text box: wraps at its width, no scroll bars. Lines break
+// at word boundaries, and anywhere inside a word wider than the box. Qt
+// finds that a word is too wide only at its end, once for every line, which
+// costs the square of the word's length; while the text holds a run of more
+// than kLongRun characters without a space, the box breaks anywhere, which
+// draws such a word the same and costs its length once.
 class MultiLineBox : public QPlainTextEdit {
     Q_OBJECT
 public:
     MultiLineBox(const ControlDesc& d, QWidget* parent);
+    static constexpr qsizetype kLongRun = 4096;
+    bool breaksAnywhere() const { return anywhere_; }
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    void contentsChanged(int from, int removed, int added);
+    void setAnywhere(bool anywhere);
+
+    bool anywhere_ = false;
 };
 
 // An editable drop-down combo box: unsorted list, no completion, typing adds
