@@ -77,8 +77,7 @@ int main(int argc, char* argv[])
     const bool words = std::strcmp(argv[2], "words") == 0;
     const qsizetype n = std::atoll(argv[3]);
 
-    forms::Runtime rt(app::screenRegistry());
-    rt.messageBox = [](const QString& text) { fail(qPrintable(text)); };
+    forms::Runtime rt(app::screenRegistry(), {.messageBox = [](const QString& text) { fail(qPrintable(text)); }});
     auto& reg = rt.registry();
     rt.start();
     reg.navigate(0, "ProgInfo");
