@@ -220,11 +220,11 @@ class Container : public QObject {
         }
     }
 
-    // Neither a message nor the end of the program, the screen still the
-    // one visible screen, its focus on the container.
-    static void checkScreenUnchanged(TestScreen& s)
+    // No message but those expected, no end of the program, the screen
+    // still the one visible screen, its focus on the container.
+    static void checkScreenUnchanged(TestScreen& s, const QStringList& messages = {})
     {
-        QCOMPARE(s.messages, QStringList{});
+        QCOMPARE(s.messages, messages);
         QCOMPARE(s.ends, QList<int>{});
         QCOMPARE(s.rt->registry().state("links"), RunState::Visible);
         QCOMPARE(s.rt->registry().visibleCount(), 1);
@@ -437,29 +437,39 @@ private slots:
         checkScreenUnchanged(s);
     }
 
-    // When the file cannot be written nothing is opened, no message comes
-    // up and the screen stays as it was.
-    void failureChangesNothing_data()
+    // When the file cannot be written nothing is opened, the cause is named
+    // in the message box at each try, and the screen stays as it was.
+    void failureIsReported_data()
     {
         QTest::addColumn<QString>("obstacle");
-        QTest::newRow("a directory where the file goes") << "file is directory";
-        QTest::newRow("a file where the directory goes") << "directory is file";
-        QTest::newRow("a symbolic link where the directory goes") << "directory is symlink";
+        QTest::addColumn<QString>("cause");
+        const QString dir = guide::documentDirectory();
+        QTest::newRow("a directory where the file goes") << "file is directory" << QString::fromLocal8Bit(strerror(EISDIR));
+        QTest::newRow("a file where the directory goes") << "directory is file" << dir + " is not a directory";
+        QTest::newRow("a symbolic link where the directory goes") << "directory is symlink" << dir + " is not a directory";
+        QTest::newRow("a directory of another user") << "directory of another user" << dir + " belongs to another user";
     }
-    void failureChangesNothing()
+    void failureIsReported()
     {
         QFETCH(QString, obstacle);
+        QFETCH(QString, cause);
         const QString dir = guide::documentDirectory();
         QVERIFY(QDir().mkpath(QFileInfo(dir).absolutePath()));
+        const QString elsewhere = cache_.path() + "/elsewhere";
         if (obstacle == "file is directory") {
             QVERIFY(QDir().mkpath(dir + "/forms.html"));
         } else if (obstacle == "directory is file") {
             QFile f(dir);
             QVERIFY(f.open(QIODevice::WriteOnly));
-        } else {
-            const QString elsewhere = cache_.path() + "/elsewhere";
+        } else if (obstacle == "directory is symlink") {
             QVERIFY(QDir().mkpath(elsewhere));
             QVERIFY(QFile::link(elsewhere, dir));
+        } else {
+            if (::geteuid() != 0)
+                QSKIP("only root can give a directory to another user");
+            QVERIFY(QDir().mkpath(dir));
+            QCOMPARE(::chmod(QFile::encodeName(dir).constData(), 0777), 0);
+            QCOMPARE(::chown(QFile::encodeName(dir).constData(), 4321, 4321), 0);
         }
         TestScreen& s = show(QStringLiteral("forms.html"));
         click(s, s.container());
@@ -467,12 +477,16 @@ private slots:
         QTest::keyClick(s.container(), Qt::Key_Return);
         doubleClick(s, s.container());
         QCOMPARE(opener_.paths, QStringList{});
-        checkScreenUnchanged(s);
+        const QString message = "Cannot open forms.html: " + cause;
+        checkScreenUnchanged(s, {message, message});
         QCOMPARE(grabbed(s.window()), before);
         if (obstacle == "directory is symlink") {
-            QCOMPARE(QDir(cache_.path() + "/elsewhere").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                     QStringList{});
-            QCOMPARE(mode(cache_.path() + "/elsewhere"), 0755 & ~umaskNow());
+            QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+            QCOMPARE(mode(elsewhere), 0755 & ~umaskNow());
+        }
+        if (obstacle == "directory of another user") {
+            QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+            QCOMPARE(mode(dir), 0777);
         }
     }
 };

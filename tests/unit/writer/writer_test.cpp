@@ -565,16 +565,16 @@ void WriterTest::saveThroughSymlink()
 void WriterTest::saveFailure_data()
 {
     QTest::addColumn<Failure>("failure");
-    QTest::addColumn<int>("cause");  // errno whose text the message ends with
+    QTest::addColumn<QString>("cause");  // what the message ends with
 
-    QTest::newRow("a directory stands at the path") << Failure::Directory << EISDIR;
-    QTest::newRow("the parent directory is missing") << Failure::MissingParent << ENOENT;
-    QTest::newRow("a link to a full device") << Failure::DeviceFull << ENOSPC;
-    QTest::newRow("a full file system") << Failure::FullFileSystem << ENOSPC;
-    QTest::newRow("the file size limit is reached") << Failure::FileSizeLimit << EFBIG;
-    QTest::newRow("a loop of links") << Failure::SymlinkLoop << ELOOP;
-    QTest::newRow("a read-only directory") << Failure::ReadOnlyDirectory << EACCES;
-    QTest::newRow("a read-only file") << Failure::ReadOnlyFile << EACCES;
+    QTest::newRow("a directory stands at the path") << Failure::Directory << errnoText(EISDIR);
+    QTest::newRow("the parent directory is missing") << Failure::MissingParent << errnoText(ENOENT);
+    QTest::newRow("a link to a device") << Failure::DeviceFull << "it is a character device, not a file";
+    QTest::newRow("a full file system") << Failure::FullFileSystem << errnoText(ENOSPC);
+    QTest::newRow("the file size limit is reached") << Failure::FileSizeLimit << errnoText(EFBIG);
+    QTest::newRow("a loop of links") << Failure::SymlinkLoop << errnoText(ELOOP);
+    QTest::newRow("a read-only directory") << Failure::ReadOnlyDirectory << errnoText(EACCES);
+    QTest::newRow("a read-only file") << Failure::ReadOnlyFile << errnoText(EACCES);
 }
 
 // Each case sets up a directory with an earlier file in it and a path that
@@ -582,7 +582,7 @@ void WriterTest::saveFailure_data()
 void WriterTest::saveFailure()
 {
     QFETCH(Failure, failure);
-    QFETCH(int, cause);
+    QFETCH(QString, cause);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -670,7 +670,7 @@ void WriterTest::saveFailure()
     QVERIFY(!r.ok);
     const QString expectedStart = "Cannot write " + path + ": ";
     QVERIFY2(r.message.startsWith(expectedStart), qPrintable(r.message));
-    QVERIFY2(r.message.endsWith(errnoText(cause)), qPrintable(r.message));
+    QVERIFY2(r.message.endsWith(cause), qPrintable(r.message));
     QCOMPARE(after, before);
     if (failure == Failure::DeviceFull) {
         struct stat st {};
