@@ -2,6 +2,7 @@
 // with a frame holding the container and two buttons, offscreen.
 #include "linkdoc.h"
 #include "runtime.h"
+#include "smallfs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <array>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace forms;
 
@@ -117,11 +119,39 @@ int mode(const QString& path)
     return int(st.st_mode & 07777);
 }
 
+QStringList entriesOf(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Sets an environment variable for a while.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
 enum class Way { DoubleClick, Return, Enter, Menu };
+enum class Planted { LinkToFile, HardLink, NamedPipe, DanglingLink, LinkToDirectory };
 
 }  // namespace
 
 Q_DECLARE_METATYPE(Way)
+Q_DECLARE_METATYPE(Planted)
 
 class Container : public QObject {
     Q_OBJECT
@@ -488,6 +518,117 @@ private slots:
             QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
             QCOMPARE(mode(dir), 0777);
         }
+    }
+
+    // Something planted at the document's name in a folder once left open
+    // to everyone: the folder is narrowed, the entry replaced by a new file
+    // of ours, and whatever it led to is left as it was.
+    void plantedEntry_data()
+    {
+        QTest::addColumn<Planted>("planted");
+        QTest::newRow("a link to a file of the user") << Planted::LinkToFile;
+        QTest::newRow("a hard link to a file of the user") << Planted::HardLink;
+        QTest::newRow("a named pipe") << Planted::NamedPipe;
+        QTest::newRow("a link to a missing file") << Planted::DanglingLink;
+        QTest::newRow("a link to a directory") << Planted::LinkToDirectory;
+    }
+    void plantedEntry()
+    {
+        QFETCH(Planted, planted);
+        const QString dir = guide::documentDirectory();
+        const QString elsewhere = cache_.path() + "/elsewhere";
+        const QString profile = elsewhere + "/.profile";
+        const QString entry = dir + "/web.html";
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(QDir().mkpath(elsewhere));
+        QCOMPARE(::chmod(QFile::encodeName(dir).constData(), 0777), 0);
+        const QByteArray profileBytes = "export PATH=/usr/bin\n";
+        {
+            QFile f(profile);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(profileBytes), profileBytes.size());
+        }
+        const QByteArray at = QFile::encodeName(entry);
+        switch (planted) {
+        case Planted::LinkToFile:
+            QCOMPARE(::symlink(QFile::encodeName(profile).constData(), at.constData()), 0);
+            break;
+        case Planted::HardLink:
+            QCOMPARE(::link(QFile::encodeName(profile).constData(), at.constData()), 0);
+            break;
+        case Planted::NamedPipe:
+            QCOMPARE(::mkfifo(at.constData(), 0666), 0);
+            break;
+        case Planted::DanglingLink:
+            QCOMPARE(::symlink(QFile::encodeName(elsewhere + "/made").constData(), at.constData()), 0);
+            break;
+        case Planted::LinkToDirectory:
+            QCOMPARE(::symlink(QFile::encodeName(elsewhere).constData(), at.constData()), 0);
+            break;
+        }
+
+        TestScreen& s = show(QStringLiteral("web.html"));
+        doubleClick(s, s.container());
+        QFile f(profile);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), profileBytes);
+        QCOMPARE(entriesOf(elsewhere), QStringList{".profile"});
+        QCOMPARE(opener_.paths, QStringList{entry});
+        QCOMPARE(opener_.contents, QList<QByteArray>{resourceBytes("web.html")});
+        struct stat st {};
+        QCOMPARE(::lstat(at.constData(), &st), 0);
+        QVERIFY(S_ISREG(st.st_mode));
+        QCOMPARE(int(st.st_nlink), 1);
+        QCOMPARE(mode(dir), 0700);
+        QCOMPARE(entriesOf(dir), QStringList{"web.html"});
+        checkScreenUnchanged(s);
+    }
+
+    // A full cache: nothing is handed to the browser, the cause is named,
+    // nothing is left behind; with room made the document opens.
+    void fullCache()
+    {
+        const QString base = cache_.path() + "/full";
+        testing::SmallFileSystem fs(base, 64);
+        TOLVEX_REQUIRE_MOUNTED(fs);
+        ScopedEnv env("XDG_CACHE_HOME", QFile::encodeName(base));
+        const QString dir = guide::documentDirectory();
+        QVERIFY2(dir.startsWith(base + "/"), qPrintable(dir));
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(fs.fill(0));
+
+        TestScreen& s = show(QStringLiteral("upload.html"));
+        click(s, s.container());
+        QTest::keyClick(s.container(), Qt::Key_Return);
+        QCOMPARE(opener_.paths, QStringList{});
+        checkScreenUnchanged(s, {"Cannot open upload.html: " + QString::fromLocal8Bit(strerror(ENOSPC))});
+        QCOMPARE(entriesOf(dir), QStringList{});
+
+        QVERIFY(fs.makeRoom());
+        QTest::keyClick(s.container(), Qt::Key_Return);
+        QCOMPARE(opener_.paths, QStringList{dir + "/upload.html"});
+        QCOMPARE(opener_.contents, QList<QByteArray>{resourceBytes("upload.html")});
+        QCOMPARE(entriesOf(dir), QStringList{"upload.html"});
+    }
+
+    // A relative XDG_CACHE_HOME does not count: the documents go below
+    // ~/.cache, and the browser gets an absolute path.
+    void relativeCacheHomeIsIgnored()
+    {
+        const QString home = cache_.path() + "/home";
+        QVERIFY(QDir().mkpath(home));
+        ScopedEnv homeEnv("HOME", QFile::encodeName(home));
+        ScopedEnv cacheEnv("XDG_CACHE_HOME", "relative/cache");
+        const QString dir = guide::documentDirectory();
+        QCOMPARE(dir, home + "/.cache/" + QCoreApplication::applicationName() + "/documents");
+
+        TestScreen& s = show(QStringLiteral("email.html"));
+        doubleClick(s, s.container());
+        QCOMPARE(opener_.paths, QStringList{dir + "/email.html"});
+        QCOMPARE(opener_.contents, QList<QByteArray>{resourceBytes("email.html")});
+        QVERIFY(!QFileInfo::exists(QDir::current().filePath("relative")));
+        checkScreenUnchanged(s);
+        QDir(home).removeRecursively();
     }
 };
 

@@ -1,6 +1,7 @@
 // The description file writer: the bytes of the layout, the encoding, and
 // saving whole or not at all.
 #include "durable.h"
+#include "smallfs.h"
 #include "writer.h"
 
 #include <QDir>
@@ -206,68 +207,6 @@ struct Undo {
             std::exchange(run, nullptr)();
     }
     ~Undo() { now(); }
-};
-
-// True for a machine on which no small tmpfs can be mounted at all: not
-// root, or no tmpfs in the kernel. Anywhere else a failed mount fails the test.
-QString whyNoMount()
-{
-    if (::geteuid() != 0)
-        return QStringLiteral("not root: cannot mount a tmpfs");
-    QFile fs(QStringLiteral("/proc/filesystems"));
-    if (fs.open(QIODevice::ReadOnly) && !fs.readAll().contains("\ttmpfs\n"))
-        return QStringLiteral("the kernel has no tmpfs");
-    return {};
-}
-
-// A tmpfs of a few pages mounted on an empty directory, unmounted when it
-// goes; fill() takes all its room but the bytes asked for.
-class SmallFileSystem {
-public:
-    // Mounts; on failure error() says why.
-    SmallFileSystem(const QString& mountPoint, int kilobytes) : point_(QFile::encodeName(mountPoint))
-    {
-        QDir().mkpath(mountPoint);
-        const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k";
-        if (::mount("tolvex-test", point_.constData(), "tmpfs", 0, options.constData()) != 0)
-            error_ = QStringLiteral("cannot mount a small tmpfs: ") + QString::fromLocal8Bit(std::strerror(errno));
-        else
-            mounted_ = true;
-    }
-    ~SmallFileSystem()
-    {
-        if (mounted_)
-            ::umount2(point_.constData(), MNT_DETACH);
-    }
-    const QString& error() const { return error_; }
-    QString path(const QString& name) const { return QFile::decodeName(point_) + u'/' + name; }
-
-    qint64 freeBytes() const
-    {
-        struct statvfs vfs {};
-        return ::statvfs(point_.constData(), &vfs) == 0 ? qint64(vfs.f_bavail) * qint64(vfs.f_frsize) : -1;
-    }
-    // Fills the file system with one file, then gives back `leave` bytes.
-    bool fill(qint64 leave)
-    {
-        const QByteArray filler = point_ + "/filler";
-        const int fd = ::open(filler.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd < 0)
-            return false;
-        const QByteArray block(4096, 'f');
-        while (::write(fd, block.constData(), size_t(block.size())) > 0) {
-        }
-        struct stat st {};
-        const bool ok = ::fstat(fd, &st) == 0 && ::ftruncate(fd, std::max<off_t>(0, st.st_size - leave)) == 0;
-        ::close(fd);
-        return ok && freeBytes() == leave;
-    }
-    bool makeRoom() { return ::unlink((point_ + "/filler").constData()) == 0; }
-
-private:
-    QByteArray point_;
-    QString error_;
-    bool mounted_ = false;
 };
 
 // A sheet whose file is about `bytes` long.
@@ -743,23 +682,12 @@ void WriterTest::saveFailure()
     }
     case Failure::FullFileSystem: {
         watched = dir.filePath("small");
-        QVERIFY(QDir(dir.path()).mkdir("small"));
-        const QByteArray mountPoint = QFile::encodeName(watched);
-        if (::mount("tolvex-test", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0) {
-            const QString cause = "cannot mount a small tmpfs: " + errnoText(errno);
-            if (!whyNoMount().isEmpty())
-                QSKIP(qPrintable(whyNoMount()));
-            QFAIL(qPrintable(cause));
-        }
-        undo.run = [mountPoint] { ::umount2(mountPoint.constData(), MNT_DETACH); };
+        auto fs = std::make_shared<testing::SmallFileSystem>(watched, 64);
+        TOLVEX_REQUIRE_MOUNTED(*fs);
+        undo.run = [fs] {};
         path = watched + "/file_id.diz";
         QVERIFY(writeFile(path, oldBytes));
-        QFile filler(watched + "/filler");
-        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(4096, 'f');
-        while (filler.write(block) > 0) {
-        }
-        filler.close();
+        QVERIFY(fs->fill(0));
         break;
     }
     case Failure::FileSizeLimit: {
@@ -797,12 +725,8 @@ void WriterTest::saveFailure()
     case Failure::ImmutableFile: {
         watched = dir.filePath("small");
         path = watched + "/file_id.diz";
-        auto fs = std::make_shared<SmallFileSystem>(watched, 256);
-        if (!fs->error().isEmpty()) {
-            if (!whyNoMount().isEmpty())
-                QSKIP(qPrintable(whyNoMount()));
-            QFAIL(qPrintable(fs->error()));
-        }
+        auto fs = std::make_shared<testing::SmallFileSystem>(watched, 256);
+        TOLVEX_REQUIRE_MOUNTED(*fs);
         QVERIFY(writeFile(path, oldBytes));
         const QByteArray point = QFile::encodeName(watched);
         if (failure == Failure::ReadOnlyFileSystem) {
@@ -901,12 +825,8 @@ void WriterTest::smallFileSystem()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    SmallFileSystem fs(dir.filePath("small"), 128);
-    if (!fs.error().isEmpty()) {
-        if (!whyNoMount().isEmpty())
-            QSKIP(qPrintable(whyNoMount()));
-        QFAIL(qPrintable(fs.error()));
-    }
+    testing::SmallFileSystem fs(dir.filePath("small"), 128);
+    TOLVEX_REQUIRE_MOUNTED(fs);
     const QString path = fs.path("file_id.diz");
     QByteArray oldBytes;
     while (oldBytes.size() < 400)
