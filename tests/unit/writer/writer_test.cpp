@@ -233,6 +233,40 @@ template <class F> int inChild(F body)
     return status;
 }
 
+// Starts a child process that saves a and b to path in turn, with the
+// program's signal handling, until it is killed; returns its id once it
+// has begun (or -1).
+pid_t startSaving(const QString& path, const SheetValues& a, const SheetValues& b)
+{
+    int ready[2];
+    if (::pipe2(ready, O_CLOEXEC) != 0)
+        return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        forms::installSignalHandling();
+        ::write(ready[1], "r", 1);
+        for (;;) {
+            infosheet::save(a, path);
+            infosheet::save(b, path);
+        }
+    }
+    ::close(ready[1]);
+    char c = 0;
+    const bool began = pid > 0 && ::read(ready[0], &c, 1) == 1;
+    ::close(ready[0]);
+    return began ? pid : -1;
+}
+
+// Microseconds one save of values takes here, to spread signals over a save.
+qint64 saveMicros(const SheetValues& values, const QString& path)
+{
+    QElapsedTimer clock;
+    clock.start();
+    infosheet::save(values, path);
+    return std::max<qint64>(1000, clock.nsecsElapsed() / 1000);
+}
+
 QStringList temporaries(const QString& dir)
 {
     return entries(dir).filter(QStringLiteral(".tolvex-"));
@@ -896,33 +930,13 @@ void WriterTest::signalDuringSave()
     const QByteArray bytesA = infosheet::describe(a);
     const QByteArray bytesB = infosheet::describe(b);
 
-    // How long one save takes here, to spread the signals over a save.
-    QElapsedTimer clock;
-    clock.start();
-    QVERIFY(infosheet::save(a, path).ok);
-    const qint64 saveMicros = std::max<qint64>(1000, clock.nsecsElapsed() / 1000);
-
+    const qint64 micros = saveMicros(a, path);
     QRandomGenerator random(uint(signal) * 7919u);
     for (int round = 0; round < 20; ++round) {
         QVERIFY(writeFile(path, oldBytes));
-        int ready[2];
-        QCOMPARE(::pipe2(ready, O_CLOEXEC), 0);
-        const pid_t pid = ::fork();
-        QVERIFY(pid >= 0);
-        if (pid == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            forms::installSignalHandling();
-            ::write(ready[1], "r", 1);
-            for (;;) {
-                infosheet::save(a, path);
-                infosheet::save(b, path);
-            }
-        }
-        ::close(ready[1]);
-        char c = 0;
-        QCOMPARE(::read(ready[0], &c, 1), ssize_t(1));
-        ::close(ready[0]);
-        ::usleep(useconds_t(random.bounded(quint64(2 * saveMicros))));
+        const pid_t pid = startSaving(path, a, b);
+        QVERIFY(pid > 0);
+        ::usleep(useconds_t(random.bounded(quint64(2 * micros))));
         QCOMPARE(::kill(pid, signal), 0);
         int status = 0;
         QCOMPARE(::waitpid(pid, &status, 0), pid);
@@ -946,16 +960,12 @@ void WriterTest::leftoversOfAKilledSaveAreSwept()
     const SheetValues big = sheetOfSize(10 * 1024 * 1024, u'k');
     QVERIFY(writeFile(path, "old\r\n"));
 
+    const qint64 micros = saveMicros(big, path);
     QRandomGenerator random(4242);
     for (int round = 0; round < 50 && temporaries(dir.path()).isEmpty(); ++round) {
-        const pid_t pid = ::fork();
-        QVERIFY(pid >= 0);
-        if (pid == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            for (;;)
-                infosheet::save(big, path);
-        }
-        ::usleep(useconds_t(5000 + random.bounded(30000)));
+        const pid_t pid = startSaving(path, big, big);
+        QVERIFY(pid > 0);
+        ::usleep(useconds_t(random.bounded(quint64(2 * micros))));
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
     }
