@@ -176,7 +176,9 @@ WriteOutcome writeAt(int dirFd, const QByteArray& name, QByteArrayView bytes, co
         for (int i = 0; i < kTempSuffix; ++i)
             temp += kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))];
         // Recorded before it exists, so that a signal at any moment after
-        // the file is made finds its name.
+        // the file is made finds its name. (A signal just before an open
+        // that fails with EEXIST removes a file of the same pattern: one
+        // more leftover of ours.)
         recordPending(dirFd, temp);
         fd = ::openat(dirFd, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST) {

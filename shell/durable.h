@@ -4,8 +4,10 @@
 //
 // A save writes a temporary file beside the target, named
 // ".<name>.tolvex-XXXXXX", syncs it, and renames it over the target, then
-// syncs the folder. On any failure the temporary file is removed and the
-// earlier file is left as it was; the first failure is the one reported.
+// syncs the folder. On any failure before the rename the temporary file is
+// removed and the earlier file is left as it was; the first failure is the
+// one reported. Only a failed sync of the folder comes after the rename: the
+// new file is then in place, but the failure is still reported.
 #pragma once
 
 #include <QByteArray>
