@@ -1,5 +1,6 @@
 #include "screens.h"
 
+#include "durable.h"
 #include "guide_screens.h"
 #include "infosheet_screens.h"
 #include "linkdoc.h"
@@ -32,6 +33,9 @@ void prepareApplication()
     // One look on every desktop, whatever theme the desktop has.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     guide::installLinkDocuments();
+    // A closed pipe and a file-size limit come back as errors of the save;
+    // an end by signal takes the temporary file of a save with it.
+    forms::installSignalHandling();
 }
 
 }  // namespace app

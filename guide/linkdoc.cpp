@@ -1,5 +1,6 @@
 #include "linkdoc.h"
 
+#include "durable.h"
 #include "runtime.h"
 
 #include <QContextMenuEvent>
@@ -11,17 +12,16 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSaveFile>
-#include <QStandardPaths>
+#include <QCoreApplication>
 #include <QUrl>
 #include <qdrawutil.h>
 
-#if defined(Q_OS_UNIX)
 #include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace guide {
 
@@ -38,29 +38,122 @@ DocumentOpener& opener()
     return gOpener ? *gOpener : desktop;
 }
 
-// Makes the directory (its parents as usual) and leaves it a real directory
-// of ours with mode 0700, narrowing the mode of one that already exists.
-bool makePrivateDirectory(const QString& dir)
+// The base of the user's cache: $XDG_CACHE_HOME when it is an absolute
+// path (a relative one does not count), otherwise ~/.cache.
+QString cacheBase()
 {
-    if (!QDir().mkpath(QFileInfo(dir).absolutePath()))
-        return false;
-#if defined(Q_OS_UNIX)
-    const QByteArray path = QFile::encodeName(dir);
-    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
-    // Checked and changed through one descriptor, so that a symbolic link
-    // put in its place is neither followed nor chmod-ed.
-    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const QByteArray xdg = qgetenv("XDG_CACHE_HOME");
+    if (xdg.startsWith('/'))
+        return QDir::cleanPath(QFile::decodeName(xdg));
+    const QString home = forms::homeDirectory();
+    return home.isEmpty() ? QString() : QDir::cleanPath(home + QStringLiteral("/.cache"));
+}
+
+// The folders below the cache base, as the application's cache location
+// names them: organization, application, then "documents".
+QStringList documentFolders()
+{
+    QStringList parts;
+    for (const QString& name : {QCoreApplication::organizationName(), QCoreApplication::applicationName()})
+        parts += name.split(u'/', Qt::SkipEmptyParts);
+    parts += QStringLiteral("documents");
+    return parts;
+}
+
+QString systemText(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// Makes the cache base and its parents as an ordinary mkdir -p does; the
+// base may be a link the user made.
+bool makeBase(const QByteArray& base, QString& cause)
+{
+    for (qsizetype at = 1; at <= base.size(); ++at) {
+        if (at < base.size() && base[at] != '/')
+            continue;
+        const QByteArray part = base.left(at);
+        if (::mkdir(part.constData(), 0777) != 0 && errno != EEXIST) {
+            cause = systemText(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Opens the private document directory, making what is missing, and returns
+// its descriptor, or -1 with the cause. Below the cache base no link is
+// followed, and the directory itself must be ours; it is narrowed to 0700
+// through the descriptor, so that nothing put in its place is changed.
+int openPrivateDirectory(QString& cause)
+{
+    const QString base = cacheBase();
+    if (base.isEmpty()) {
+        cause = QStringLiteral("there is no cache directory (no home directory)");
+        return -1;
+    }
+    if (!makeBase(QFile::encodeName(base), cause))
+        return -1;
+    int fd = ::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        cause = systemText(errno);
+        return -1;
+    }
+    QString path = base;
+    const QStringList folders = documentFolders();
+    for (qsizetype i = 0; i < folders.size(); ++i) {
+        const QByteArray name = QFile::encodeName(folders[i]);
+        const bool last = i + 1 == folders.size();
+        path += u'/' + folders[i];
+        if (::mkdirat(fd, name.constData(), last ? 0700 : 0777) != 0 && errno != EEXIST) {
+            cause = systemText(errno);
+            ::close(fd);
+            return -1;
+        }
+        const int next = ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int err = errno;
+        ::close(fd);
+        if (next < 0) {
+            cause = err == ELOOP || err == ENOTDIR
+                        ? QStringLiteral("%1 is not a directory").arg(path)
+                        : systemText(err);
+            return -1;
+        }
+        fd = next;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        cause = systemText(errno);
+    } else if (st.st_uid != ::geteuid()) {
+        cause = QStringLiteral("%1 belongs to another user").arg(path);
+    } else if ((st.st_mode & 07777) != 0700 && ::fchmod(fd, 0700) != 0) {
+        cause = systemText(errno);
+    } else {
+        return fd;
+    }
+    ::close(fd);
+    return -1;
+}
+
+// Whether the entry name of dirFd is a regular file holding exactly bytes.
+bool holds(int dirFd, const QByteArray& name, const QByteArray& bytes)
+{
+    const int fd = ::openat(dirFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
+    QByteArray got(bytes.size() + 1, Qt::Uninitialized);
+    qsizetype have = 0;
+    for (ssize_t n; have < got.size() && (n = ::read(fd, got.data() + have, size_t(got.size() - have))) != 0;) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        have += n;
+    }
     struct stat st {};
-    const bool ok = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-                    ((st.st_mode & 07777) == 0700 || ::fchmod(fd, 0700) == 0);
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
-    return ok;
-#else
-    return QDir().mkpath(dir);
-#endif
+    return regular && have == bytes.size() && QByteArrayView(got.constData(), have) == bytes;
 }
 
 QWidget* makeContainer(const forms::ControlDesc& desc, QWidget* parent)
@@ -87,30 +180,39 @@ DocumentOpener* setDocumentOpener(DocumentOpener* opener)
 
 QString documentDirectory()
 {
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    return cache.isEmpty() ? QString() : cache + QStringLiteral("/documents");
+    const QString base = cacheBase();
+    return base.isEmpty() ? QString() : base + u'/' + documentFolders().join(u'/');
 }
 
-bool openLinkDocument(const QString& name)
+OpenResult openLinkDocument(const QString& name)
 {
+    auto failed = [&](const QString& cause) {
+        return OpenResult{false, QStringLiteral("Cannot open %1: %2").arg(name, cause)};
+    };
     if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u"..")
-        return false;
+        return failed(QStringLiteral("no such document"));
     QFile source(QStringLiteral(":/assets/") + name);
     if (!source.open(QIODevice::ReadOnly))
-        return false;
+        return failed(QStringLiteral("no such document"));
     const QByteArray bytes = source.readAll();
 
-    const QString dir = documentDirectory();
-    if (dir.isEmpty() || !makePrivateDirectory(dir))
-        return false;
-    // QSaveFile writes beside the target and renames over it, so an earlier
-    // copy is replaced whole, even while a browser still has it open.
-    const QString path = dir + u'/' + name;
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return false;
-    opener().open(path);
-    return true;
+    QString cause;
+    const int dirFd = openPrivateDirectory(cause);
+    if (dirFd < 0)
+        return failed(cause);
+    // A new file is made beside the entry and renamed over it, so that an
+    // earlier copy is replaced whole, even while a browser still has it
+    // open, and whatever stood at the name is never followed.
+    const QByteArray entry = QFile::encodeName(name);
+    const forms::WriteOutcome out = forms::replaceFileAt(dirFd, entry, bytes);
+    const bool whole = out.ok && holds(dirFd, entry, bytes);
+    ::close(dirFd);
+    if (!out.ok)
+        return failed(out.cause);
+    if (!whole)
+        return failed(QStringLiteral("the written copy differs from the document"));
+    opener().open(documentDirectory() + u'/' + name);
+    return {true, {}};
 }
 
 // ---------------------------------------------------------------- container
@@ -145,9 +247,13 @@ void LinkDocContainer::paintEvent(QPaintEvent*)
 
 void LinkDocContainer::openDocument()
 {
-    // A document that cannot be written out or opened changes nothing: no
-    // message, the screen and its focus stay as they are.
-    openLinkDocument(document_);
+    // A document that cannot be written out is named in the run time's
+    // message box; the screen and its focus stay as they are.
+    const OpenResult result = openLinkDocument(document_);
+    if (result.ok)
+        return;
+    if (auto* screen = qobject_cast<forms::ScreenWindow*>(window()))
+        screen->runtime().message(result.message);
 }
 
 void LinkDocContainer::mouseDoubleClickEvent(QMouseEvent* e)

@@ -29,14 +29,22 @@ public:
 DocumentOpener* setDocumentOpener(DocumentOpener* opener);
 
 // Where opened documents are written: a directory private to the user,
-// under the user's cache directory. Empty when there is no such place.
+// "documents" in the application's folder of the user's cache
+// ($XDG_CACHE_HOME when it is absolute, else ~/.cache). Empty when there is
+// no such place.
 QString documentDirectory();
 
-// Writes the stored document ":/assets/<label>" unchanged to a file named
-// <label> in documentDirectory() (made, or narrowed, to mode 0700), replacing
-// an earlier copy, and hands that file to the opener. Returns false, and
-// hands nothing over, when the document cannot be read or written.
-bool openLinkDocument(const QString& label);
+struct OpenResult {
+    bool ok = false;
+    QString message;  // on failure: "Cannot open <label>: <cause>"
+};
+
+// Writes the stored document ":/assets/<label>" unchanged to a new file named
+// <label> in documentDirectory() (made, or narrowed, to mode 0700, and
+// opened without following links), replacing whatever stood at that name,
+// checks its bytes, and hands that file to the opener. Hands nothing over
+// when the document cannot be read or written.
+OpenResult openLinkDocument(const QString& label);
 
 // The container widget: a sunken 2-pixel border, the inside red, the
 // document picture drawn from the inside's top-left corner at its own size

@@ -1,16 +1,9 @@
 // The description file writer.
 #include "writer.h"
 
+#include "durable.h"
+
 #include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
-
-#include <cerrno>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace infosheet {
 
@@ -101,50 +94,6 @@ SaveResult failed(const QString& path, const QString& cause)
     return {false, QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), cause)};
 }
 
-// Where a plain open for writing would put the bytes: the end of the chain of
-// symbolic links that starts at path, or path itself.
-bool resolveLinks(const QString& path, QString& target)
-{
-    QFileInfo info(path);
-    for (int hops = 0; info.isSymbolicLink(); ++hops) {
-        if (hops == 40)
-            return false;
-        info.setFile(info.symLinkTarget());
-    }
-    target = info.filePath();
-    return true;
-}
-
-#ifdef Q_OS_UNIX
-// A device or pipe cannot be replaced by renaming a new file onto it; it is
-// written to in place. O_NONBLOCK keeps a pipe without a reader from hanging
-// the open.
-SaveResult writeInPlace(const QString& path, const QString& target, const QByteArray& bytes)
-{
-    const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return failed(path, qt_error_string(errno));
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int err = n < 0 ? errno : EIO;
-            ::close(fd);
-            return failed(path, qt_error_string(err));
-        }
-        p += n;
-        left -= n;
-    }
-    if (::close(fd) != 0 && errno != EINTR)
-        return failed(path, qt_error_string(errno));
-    return {true, {}};
-}
-#endif
-
 }  // namespace
 
 QString* field(SheetValues& values, std::string_view name)
@@ -206,44 +155,20 @@ QString descriptionFilePath()
 #ifdef Q_OS_WIN
     return QStringLiteral("c:\\file_id.diz");
 #else
-    return QDir::homePath() + QStringLiteral("/file_id.diz");
+    const QString home = forms::homeDirectory();
+    if (home.isEmpty())
+        return {};
+    return home + (home.endsWith(u'/') ? QStringLiteral("file_id.diz") : QStringLiteral("/file_id.diz"));
 #endif
 }
 
 SaveResult save(const SheetValues& values, const QString& path)
 {
-    const QByteArray bytes = describe(values);
-
-    QString target;
-    if (!resolveLinks(path, target))
-        return failed(path, qt_error_string(ELOOP));
-    const QFileInfo info(target);
-    if (info.isDir())
-        return failed(path, qt_error_string(EISDIR));
-    if (info.exists() && !info.isWritable())
-        return failed(path, qt_error_string(EACCES));
-#ifdef Q_OS_UNIX
-    if (info.exists() && !info.isFile())
-        return writeInPlace(path, target, bytes);
-#endif
-
-    QSaveFile file(target);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(path, file.errorString());
-    // A short write reports no error; the next write of the rest does.
-    for (qsizetype done = 0; done < bytes.size();) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) {
-            const QString cause = file.errorString();
-            file.cancelWriting();
-            return failed(path, cause);
-        }
-        done += n;
-    }
-    if (!file.commit())
-        return failed(path, file.errorString());
-    return {true, {}};
+    if (path.isEmpty())
+        return failed(QStringLiteral("~/file_id.diz"),
+                      QStringLiteral("there is no home directory (HOME is not set and the account has none)"));
+    const forms::WriteOutcome out = forms::replaceFile(path, describe(values));
+    return out.ok ? SaveResult{true, {}} : failed(path, out.cause);
 }
 
 }  // namespace infosheet

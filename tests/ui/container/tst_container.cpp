@@ -2,6 +2,7 @@
 // with a frame holding the container and two buttons, offscreen.
 #include "linkdoc.h"
 #include "runtime.h"
+#include "smallfs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <array>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace forms;
 
@@ -116,11 +118,39 @@ int mode(const QString& path)
     return int(st.st_mode & 07777);
 }
 
+QStringList entriesOf(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Sets an environment variable for a while.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
 enum class Way { DoubleClick, Return, Enter, Menu };
+enum class Planted { LinkToFile, HardLink, NamedPipe, DanglingLink, LinkToDirectory };
 
 }  // namespace
 
 Q_DECLARE_METATYPE(Way)
+Q_DECLARE_METATYPE(Planted)
 
 class Container : public QObject {
     Q_OBJECT
@@ -219,11 +249,11 @@ class Container : public QObject {
         }
     }
 
-    // Neither a message nor the end of the program, the screen still the
-    // one visible screen, its focus on the container.
-    static void checkScreenUnchanged(TestScreen& s)
+    // No message but those expected, no end of the program, the screen
+    // still the one visible screen, its focus on the container.
+    static void checkScreenUnchanged(TestScreen& s, const QStringList& messages = {})
     {
-        QCOMPARE(s.messages, QStringList{});
+        QCOMPARE(s.messages, messages);
         QCOMPARE(s.ends, QList<int>{});
         QCOMPARE(s.rt->registry().state("links"), RunState::Visible);
         QCOMPARE(s.rt->registry().visibleCount(), 1);
@@ -436,29 +466,39 @@ private slots:
         checkScreenUnchanged(s);
     }
 
-    // When the file cannot be written nothing is opened, no message comes
-    // up and the screen stays as it was.
-    void failureChangesNothing_data()
+    // When the file cannot be written nothing is opened, the cause is named
+    // in the message box at each try, and the screen stays as it was.
+    void failureIsReported_data()
     {
         QTest::addColumn<QString>("obstacle");
-        QTest::newRow("a directory where the file goes") << "file is directory";
-        QTest::newRow("a file where the directory goes") << "directory is file";
-        QTest::newRow("a symbolic link where the directory goes") << "directory is symlink";
+        QTest::addColumn<QString>("cause");
+        const QString dir = guide::documentDirectory();
+        QTest::newRow("a directory where the file goes") << "file is directory" << QString::fromLocal8Bit(strerror(EISDIR));
+        QTest::newRow("a file where the directory goes") << "directory is file" << dir + " is not a directory";
+        QTest::newRow("a symbolic link where the directory goes") << "directory is symlink" << dir + " is not a directory";
+        QTest::newRow("a directory of another user") << "directory of another user" << dir + " belongs to another user";
     }
-    void failureChangesNothing()
+    void failureIsReported()
     {
         QFETCH(QString, obstacle);
+        QFETCH(QString, cause);
         const QString dir = guide::documentDirectory();
         QVERIFY(QDir().mkpath(QFileInfo(dir).absolutePath()));
+        const QString elsewhere = cache_.path() + "/elsewhere";
         if (obstacle == "file is directory") {
             QVERIFY(QDir().mkpath(dir + "/forms.html"));
         } else if (obstacle == "directory is file") {
             QFile f(dir);
             QVERIFY(f.open(QIODevice::WriteOnly));
-        } else {
-            const QString elsewhere = cache_.path() + "/elsewhere";
+        } else if (obstacle == "directory is symlink") {
             QVERIFY(QDir().mkpath(elsewhere));
             QVERIFY(QFile::link(elsewhere, dir));
+        } else {
+            if (::geteuid() != 0)
+                QSKIP("only root can give a directory to another user");
+            QVERIFY(QDir().mkpath(dir));
+            QCOMPARE(::chmod(QFile::encodeName(dir).constData(), 0777), 0);
+            QCOMPARE(::chown(QFile::encodeName(dir).constData(), 4321, 4321), 0);
         }
         TestScreen& s = show(QStringLiteral("forms.html"));
         click(s, s.container());
@@ -466,13 +506,128 @@ private slots:
         QTest::keyClick(s.container(), Qt::Key_Return);
         doubleClick(s, s.container());
         QCOMPARE(opener_.paths, QStringList{});
-        checkScreenUnchanged(s);
+        const QString message = "Cannot open forms.html: " + cause;
+        checkScreenUnchanged(s, {message, message});
         QCOMPARE(grabbed(s.window()), before);
         if (obstacle == "directory is symlink") {
-            QCOMPARE(QDir(cache_.path() + "/elsewhere").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                     QStringList{});
-            QCOMPARE(mode(cache_.path() + "/elsewhere"), 0755 & ~umaskNow());
+            QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+            QCOMPARE(mode(elsewhere), 0755 & ~umaskNow());
         }
+        if (obstacle == "directory of another user") {
+            QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+            QCOMPARE(mode(dir), 0777);
+        }
+    }
+
+    // Something planted at the document's name in a folder once left open
+    // to everyone: the folder is narrowed, the entry replaced by a new file
+    // of ours, and whatever it led to is left as it was.
+    void plantedEntry_data()
+    {
+        QTest::addColumn<Planted>("planted");
+        QTest::newRow("a link to a file of the user") << Planted::LinkToFile;
+        QTest::newRow("a hard link to a file of the user") << Planted::HardLink;
+        QTest::newRow("a named pipe") << Planted::NamedPipe;
+        QTest::newRow("a link to a missing file") << Planted::DanglingLink;
+        QTest::newRow("a link to a directory") << Planted::LinkToDirectory;
+    }
+    void plantedEntry()
+    {
+        QFETCH(Planted, planted);
+        const QString dir = guide::documentDirectory();
+        const QString elsewhere = cache_.path() + "/elsewhere";
+        const QString profile = elsewhere + "/.profile";
+        const QString entry = dir + "/web.html";
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(QDir().mkpath(elsewhere));
+        QCOMPARE(::chmod(QFile::encodeName(dir).constData(), 0777), 0);
+        const QByteArray profileBytes = "export PATH=/usr/bin\n";
+        {
+            QFile f(profile);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(profileBytes), profileBytes.size());
+        }
+        const QByteArray at = QFile::encodeName(entry);
+        switch (planted) {
+        case Planted::LinkToFile:
+            QCOMPARE(::symlink(QFile::encodeName(profile).constData(), at.constData()), 0);
+            break;
+        case Planted::HardLink:
+            QCOMPARE(::link(QFile::encodeName(profile).constData(), at.constData()), 0);
+            break;
+        case Planted::NamedPipe:
+            QCOMPARE(::mkfifo(at.constData(), 0666), 0);
+            break;
+        case Planted::DanglingLink:
+            QCOMPARE(::symlink(QFile::encodeName(elsewhere + "/made").constData(), at.constData()), 0);
+            break;
+        case Planted::LinkToDirectory:
+            QCOMPARE(::symlink(QFile::encodeName(elsewhere).constData(), at.constData()), 0);
+            break;
+        }
+
+        TestScreen& s = show(QStringLiteral("web.html"));
+        doubleClick(s, s.container());
+        QFile f(profile);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), profileBytes);
+        QCOMPARE(entriesOf(elsewhere), QStringList{".profile"});
+        QCOMPARE(opener_.paths, QStringList{entry});
+        QCOMPARE(opener_.contents, QList<QByteArray>{resourceBytes("web.html")});
+        struct stat st {};
+        QCOMPARE(::lstat(at.constData(), &st), 0);
+        QVERIFY(S_ISREG(st.st_mode));
+        QCOMPARE(int(st.st_nlink), 1);
+        QCOMPARE(mode(dir), 0700);
+        QCOMPARE(entriesOf(dir), QStringList{"web.html"});
+        checkScreenUnchanged(s);
+    }
+
+    // A full cache: nothing is handed to the browser, the cause is named,
+    // nothing is left behind; with room made the document opens.
+    void fullCache()
+    {
+        const QString base = cache_.path() + "/full";
+        testing::SmallFileSystem fs(base, 64);
+        TOLVEX_REQUIRE_MOUNTED(fs);
+        ScopedEnv env("XDG_CACHE_HOME", QFile::encodeName(base));
+        const QString dir = guide::documentDirectory();
+        QVERIFY2(dir.startsWith(base + "/"), qPrintable(dir));
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(fs.fill(0));
+
+        TestScreen& s = show(QStringLiteral("upload.html"));
+        click(s, s.container());
+        QTest::keyClick(s.container(), Qt::Key_Return);
+        QCOMPARE(opener_.paths, QStringList{});
+        checkScreenUnchanged(s, {"Cannot open upload.html: " + QString::fromLocal8Bit(strerror(ENOSPC))});
+        QCOMPARE(entriesOf(dir), QStringList{});
+
+        QVERIFY(fs.makeRoom());
+        QTest::keyClick(s.container(), Qt::Key_Return);
+        QCOMPARE(opener_.paths, QStringList{dir + "/upload.html"});
+        QCOMPARE(opener_.contents, QList<QByteArray>{resourceBytes("upload.html")});
+        QCOMPARE(entriesOf(dir), QStringList{"upload.html"});
+    }
+
+    // A relative XDG_CACHE_HOME does not count: the documents go below
+    // ~/.cache, and the browser gets an absolute path.
+    void relativeCacheHomeIsIgnored()
+    {
+        const QString home = cache_.path() + "/home";
+        QVERIFY(QDir().mkpath(home));
+        ScopedEnv homeEnv("HOME", QFile::encodeName(home));
+        ScopedEnv cacheEnv("XDG_CACHE_HOME", "relative/cache");
+        const QString dir = guide::documentDirectory();
+        QCOMPARE(dir, home + "/.cache/" + QCoreApplication::applicationName() + "/documents");
+
+        TestScreen& s = show(QStringLiteral("email.html"));
+        doubleClick(s, s.container());
+        QCOMPARE(opener_.paths, QStringList{dir + "/email.html"});
+        QCOMPARE(opener_.contents, QList<QByteArray>{resourceBytes("email.html")});
+        QVERIFY(!QFileInfo::exists(QDir::current().filePath("relative")));
+        checkScreenUnchanged(s);
+        QDir(home).removeRecursively();
     }
 };
 

@@ -11,6 +11,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using testing::Harness;
 
 namespace {
@@ -24,6 +37,61 @@ QByteArray readAll(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
+
+// Reads a named pipe as a slow program would: it opens it at once, takes
+// the first 4 KB that come, then waits until told to finish (or a minute
+// passes, so that a writer stuck on the pipe is let go in the end) and
+// drains the rest.
+class SlowReader {
+public:
+    explicit SlowReader(const QString& path) : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+    {
+        if (fd_ >= 0)
+            thread_ = std::thread([this] { run(); });
+    }
+    ~SlowReader() { finish(); }
+    bool opened() const { return fd_ >= 0; }
+    // Lets the reader drain and leave; returns the bytes it received.
+    qint64 finish()
+    {
+        done_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        if (fd_ >= 0)
+            ::close(std::exchange(fd_, -1));
+        return received_;
+    }
+
+private:
+    // Reads what is there; 0 at the end of the pipe or when nothing came.
+    ssize_t take(int waitMs)
+    {
+        char buf[4096];
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, waitMs) <= 0)
+            return 0;
+        const ssize_t n = ::read(fd_, buf, sizeof buf);
+        if (n > 0)
+            received_ += n;
+        return n;
+    }
+    void run()
+    {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!done_ && received_ == 0)
+            take(10);
+        while (!done_ && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // A writer still holding the pipe is drained to its end.
+        while (take(done_ ? 0 : 1000) > 0 || !done_) {
+        }
+    }
+
+    int fd_;
+    std::atomic<bool> done_{false};
+    std::atomic<qint64> received_{0};
+    std::thread thread_;
+};
 
 }  // namespace
 
@@ -43,6 +111,16 @@ class DescriptionSheetTest : public QObject {
     QString text(Harness& h, const char* name) { return forms::fieldText(h.control("ProgInfo", name)); }
     QComboBox* combo(Harness& h, const char* name) { return qobject_cast<QComboBox*>(h.control("ProgInfo", name)); }
     QString diz() const { return home_.filePath("file_id.diz"); }
+    // The sheet open with a program name typed and a long description of
+    // `length` times c.
+    void fillSheet(Harness& h, const char* name, qsizetype length, char16_t c)
+    {
+        openSheet(h);
+        h.type(QString::fromUtf8(name));
+        auto* ldesc = qobject_cast<QPlainTextEdit*>(h.control("ProgInfo", "Ldesc"));
+        QVERIFY(ldesc);
+        ldesc->setPlainText(QString(length, QChar(c)));
+    }
 
 private slots:
     void initTestCase()
@@ -51,7 +129,11 @@ private slots:
         qputenv("HOME", home_.path().toLocal8Bit());
         QCOMPARE(QDir::homePath(), home_.path());
     }
-    void init() { QFile::remove(diz()); }
+    void init()
+    {
+        QFile::remove(diz());
+        QDir().rmdir(diz());
+    }
 
     void firstShowing()
     {
@@ -205,6 +287,74 @@ private slots:
         h.click("ProgInfo", "Command1");
         QVERIFY(readAll(diz()).startsWith("Keep me  Version \r\n"));
         QCOMPARE(h.messages().size(), 1);
+    }
+
+    // A named pipe at the file's place with a slow reader on it: the save
+    // is refused at once, naming it, not a byte goes into the pipe, and
+    // the program goes on; once the pipe is gone the save is made.
+    void namedPipeIsRefused()
+    {
+        Harness h;
+        fillSheet(h, "Piped", 200 * 1024, u'p');  // more than a pipe holds
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(::mkfifo(QFile::encodeName(diz()).constData(), 0600), 0);
+        SlowReader reader(diz());
+        QVERIFY(reader.opened());
+
+        h.click("ProgInfo", "Command1");
+        QCOMPARE(h.messages(), QStringList{"Cannot write " + diz() + ": it is a named pipe, not a file"});
+        QCOMPARE(reader.finish(), qint64(0));
+        QVERIFY(!h.ended());
+        QCOMPARE(h.visibleForm(), QString("ProgInfo"));
+        struct stat st {};
+        QVERIFY(::lstat(QFile::encodeName(diz()).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+
+        QVERIFY(QFile::remove(diz()));
+        h.click("ProgInfo", "Command1");
+        const QByteArray bytes = readAll(diz());
+        QVERIFY(bytes.startsWith("Piped  Version \r\n"));
+        QVERIFY(bytes.contains(QByteArray(200 * 1024, 'p')));
+        QCOMPARE(h.messages().size(), 1);
+    }
+
+    // The running program turns a file-size limit and a pipe without a
+    // reader into errors: the save says "File too large", the earlier file
+    // stays, and a write to the pipe fails with EPIPE; nothing ends.
+    void limitsAndClosedPipesAreErrors()
+    {
+        Harness h;
+        fillSheet(h, "Limited", 10 * 1024, u'l');
+        if (QTest::currentTestFailed())
+            return;
+        {
+            QFile old(diz());
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("earlier\r\n");
+        }
+        rlimit was{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &was), 0);
+        rlimit small = was;
+        small.rlim_cur = 4096;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        h.click("ProgInfo", "Command1");
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &was), 0);
+        QCOMPARE(h.messages(), QStringList{"Cannot write " + diz() + ": " + QString::fromLocal8Bit(strerror(EFBIG))});
+        QCOMPARE(readAll(diz()), QByteArray("earlier\r\n"));
+        QCOMPARE(QDir(home_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"file_id.diz"});
+
+        int fds[2];
+        QCOMPARE(::pipe2(fds, O_CLOEXEC), 0);
+        ::close(fds[0]);
+        errno = 0;
+        QCOMPARE(::write(fds[1], "x", 1), ssize_t(-1));
+        QCOMPARE(errno, EPIPE);
+        ::close(fds[1]);
+
+        h.click("ProgInfo", "Command1");
+        QVERIFY(readAll(diz()).startsWith("Limited  Version \r\n"));
+        QVERIFY(!h.ended());
     }
 
     void exitShowsTheThanksScreen()

@@ -1,9 +1,12 @@
 // The description file writer: the bytes of the layout, the encoding, and
 // saving whole or not at all.
+#include "durable.h"
+#include "smallfs.h"
 #include "writer.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -14,11 +17,22 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <utility>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using infosheet::SheetValues;
@@ -164,6 +178,8 @@ QMap<QString, QByteArray> snapshot(const QString& dir)
             what = "link -> " + info.symLinkTarget().toUtf8();
         else if (info.isDir())
             what = "dir";
+        else if (!info.isFile())
+            what = "special";  // a pipe or socket: never opened
         else
             what = "file: " + readFile(path);
         tree.insert(QDir(dir).relativeFilePath(path), what);
@@ -193,6 +209,69 @@ struct Undo {
     ~Undo() { now(); }
 };
 
+// A sheet whose file is about `bytes` long.
+SheetValues sheetOfSize(qsizetype bytes, char16_t fill)
+{
+    SheetValues v = untouchedSheet();
+    v.Ldesc = QString(std::max<qsizetype>(0, bytes - 296), QChar(fill));
+    return v;
+}
+
+// Runs body in a child process and returns its wait status; the child
+// ends with the parent.
+template <class F> int inChild(F body)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        body();
+        ::_exit(0);
+    }
+    int status = -1;
+    if (pid > 0)
+        ::waitpid(pid, &status, 0);
+    return status;
+}
+
+// Starts a child process that saves a and b to path in turn, with the
+// program's signal handling, until it is killed; returns its id once it
+// has begun (or -1).
+pid_t startSaving(const QString& path, const SheetValues& a, const SheetValues& b)
+{
+    int ready[2];
+    if (::pipe2(ready, O_CLOEXEC) != 0)
+        return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        forms::installSignalHandling();
+        ::write(ready[1], "r", 1);
+        for (;;) {
+            infosheet::save(a, path);
+            infosheet::save(b, path);
+        }
+    }
+    ::close(ready[1]);
+    char c = 0;
+    const bool began = pid > 0 && ::read(ready[0], &c, 1) == 1;
+    ::close(ready[0]);
+    return began ? pid : -1;
+}
+
+// Microseconds one save of values takes here, to spread signals over a save.
+qint64 saveMicros(const SheetValues& values, const QString& path)
+{
+    QElapsedTimer clock;
+    clock.start();
+    infosheet::save(values, path);
+    return std::max<qint64>(1000, clock.nsecsElapsed() / 1000);
+}
+
+QStringList temporaries(const QString& dir)
+{
+    return entries(dir).filter(QStringLiteral(".tolvex-"));
+}
+
 enum class Failure {
     Directory,
     MissingParent,
@@ -202,16 +281,27 @@ enum class Failure {
     SymlinkLoop,
     ReadOnlyDirectory,
     ReadOnlyFile,
+    ReadOnlyFileSystem,
+    ImmutableFile,
+    NamedPipe,
+    LinkToNamedPipe,
+    Socket,
 };
+
+enum class Room { Full, OnePage, SizeLimit };
 
 }  // namespace
 
 Q_DECLARE_METATYPE(Failure)
+Q_DECLARE_METATYPE(Room)
 
 class WriterTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // As the program does at start: a size limit or a closed pipe must come
+    // back as an error, never end the test.
+    void initTestCase() { forms::installSignalHandling(); }
     void layout_data();
     void layout();
     void fieldsByName();
@@ -225,6 +315,15 @@ private slots:
     void saveThroughSymlink();
     void saveFailure_data();
     void saveFailure();
+    void smallFileSystem_data();
+    void smallFileSystem();
+    void signalDuringSave_data();
+    void signalDuringSave();
+    void leftoversOfAKilledSaveAreSwept();
+    void rootKeepsOwnerGroupAndMode();
+    void homeFromThePasswordDatabase_data();
+    void homeFromThePasswordDatabase();
+    void noHomeRefusesTheSave();
 };
 
 void WriterTest::layout_data()
@@ -565,16 +664,21 @@ void WriterTest::saveThroughSymlink()
 void WriterTest::saveFailure_data()
 {
     QTest::addColumn<Failure>("failure");
-    QTest::addColumn<int>("cause");  // errno whose text the message ends with
+    QTest::addColumn<QString>("cause");  // what the message ends with
 
-    QTest::newRow("a directory stands at the path") << Failure::Directory << EISDIR;
-    QTest::newRow("the parent directory is missing") << Failure::MissingParent << ENOENT;
-    QTest::newRow("a link to a full device") << Failure::DeviceFull << ENOSPC;
-    QTest::newRow("a full file system") << Failure::FullFileSystem << ENOSPC;
-    QTest::newRow("the file size limit is reached") << Failure::FileSizeLimit << EFBIG;
-    QTest::newRow("a loop of links") << Failure::SymlinkLoop << ELOOP;
-    QTest::newRow("a read-only directory") << Failure::ReadOnlyDirectory << EACCES;
-    QTest::newRow("a read-only file") << Failure::ReadOnlyFile << EACCES;
+    QTest::newRow("a directory stands at the path") << Failure::Directory << errnoText(EISDIR);
+    QTest::newRow("the parent directory is missing") << Failure::MissingParent << errnoText(ENOENT);
+    QTest::newRow("a link to a device") << Failure::DeviceFull << "it is a character device, not a file";
+    QTest::newRow("a full file system") << Failure::FullFileSystem << errnoText(ENOSPC);
+    QTest::newRow("the file size limit is reached") << Failure::FileSizeLimit << errnoText(EFBIG);
+    QTest::newRow("a loop of links") << Failure::SymlinkLoop << errnoText(ELOOP);
+    QTest::newRow("a read-only directory") << Failure::ReadOnlyDirectory << errnoText(EACCES);
+    QTest::newRow("a read-only file") << Failure::ReadOnlyFile << errnoText(EACCES);
+    QTest::newRow("a read-only file system") << Failure::ReadOnlyFileSystem << errnoText(EROFS);
+    QTest::newRow("an immutable file") << Failure::ImmutableFile << errnoText(EPERM);
+    QTest::newRow("a named pipe") << Failure::NamedPipe << "it is a named pipe, not a file";
+    QTest::newRow("a link to a named pipe") << Failure::LinkToNamedPipe << "it is a named pipe, not a file";
+    QTest::newRow("a socket") << Failure::Socket << "it is a socket, not a file";
 }
 
 // Each case sets up a directory with an earlier file in it and a path that
@@ -582,7 +686,7 @@ void WriterTest::saveFailure_data()
 void WriterTest::saveFailure()
 {
     QFETCH(Failure, failure);
-    QFETCH(int, cause);
+    QFETCH(QString, cause);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -612,19 +716,12 @@ void WriterTest::saveFailure()
     }
     case Failure::FullFileSystem: {
         watched = dir.filePath("small");
-        QVERIFY(QDir(dir.path()).mkdir("small"));
-        const QByteArray mountPoint = QFile::encodeName(watched);
-        if (::mount("tolvex-test", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
-            QSKIP(qPrintable("cannot mount a small tmpfs: " + errnoText(errno)));
-        undo.run = [mountPoint] { ::umount2(mountPoint.constData(), MNT_DETACH); };
+        auto fs = std::make_shared<testing::SmallFileSystem>(watched, 64);
+        TOLVEX_REQUIRE_MOUNTED(*fs);
+        undo.run = [fs] {};
         path = watched + "/file_id.diz";
         QVERIFY(writeFile(path, oldBytes));
-        QFile filler(watched + "/filler");
-        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(4096, 'f');
-        while (filler.write(block) > 0) {
-        }
-        filler.close();
+        QVERIFY(fs->fill(0));
         break;
     }
     case Failure::FileSizeLimit: {
@@ -658,6 +755,60 @@ void WriterTest::saveFailure()
         QVERIFY(writeFile(path, oldBytes));
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
         break;
+    case Failure::ReadOnlyFileSystem:
+    case Failure::ImmutableFile: {
+        watched = dir.filePath("small");
+        path = watched + "/file_id.diz";
+        auto fs = std::make_shared<testing::SmallFileSystem>(watched, 256);
+        TOLVEX_REQUIRE_MOUNTED(*fs);
+        QVERIFY(writeFile(path, oldBytes));
+        const QByteArray point = QFile::encodeName(watched);
+        if (failure == Failure::ReadOnlyFileSystem) {
+            QCOMPARE(::mount("tolvex-test", point.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
+            undo.run = [fs] {};
+            break;
+        }
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        int flags = 0;
+        const bool set = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                         (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+        const int err = errno;
+        ::close(fd);
+        if (!set && (err == ENOTTY || err == EOPNOTSUPP))
+            QSKIP("this kernel's tmpfs has no immutable flag");
+        QVERIFY2(set, qPrintable(errnoText(err)));
+        undo.run = [fs, path] {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+            int flags = 0;
+            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags &= ~FS_IMMUTABLE_FL;
+                ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            }
+            ::close(fd);
+        };
+        break;
+    }
+    case Failure::NamedPipe:
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        break;
+    case Failure::LinkToNamedPipe:
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
+        QCOMPARE(::symlink("pipe", QFile::encodeName(path).constData()), 0);
+        break;
+    case Failure::Socket: {
+        const int sock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(sock >= 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        const QByteArray where = QFile::encodeName(path);
+        QVERIFY(size_t(where.size()) < sizeof addr.sun_path);
+        std::memcpy(addr.sun_path, where.constData(), size_t(where.size()));
+        QCOMPARE(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        QCOMPARE(::listen(sock, 1), 0);
+        undo.run = [sock] { ::close(sock); };
+        break;
+    }
     }
 
     const QMap<QString, QByteArray> before = snapshot(watched);
@@ -670,7 +821,7 @@ void WriterTest::saveFailure()
     QVERIFY(!r.ok);
     const QString expectedStart = "Cannot write " + path + ": ";
     QVERIFY2(r.message.startsWith(expectedStart), qPrintable(r.message));
-    QVERIFY2(r.message.endsWith(errnoText(cause)), qPrintable(r.message));
+    QVERIFY2(r.message.endsWith(cause), qPrintable(r.message));
     QCOMPARE(after, before);
     if (failure == Failure::DeviceFull) {
         struct stat st {};
@@ -679,6 +830,266 @@ void WriterTest::saveFailure()
     }
     if (oldFileAtPath)
         QCOMPARE(atPathAfter, oldBytes);
+}
+
+// A small file system, full or nearly so, and a file-size limit, at sheet
+// sizes below and above the 16 KB a buffered writer may hold back: a save
+// that cannot be whole leaves the earlier file byte for byte and nothing
+// beside it, and says why; once there is room, the next save is whole.
+void WriterTest::smallFileSystem_data()
+{
+    QTest::addColumn<Room>("room");
+    QTest::addColumn<int>("sheetBytes");
+    QTest::addColumn<QString>("cause");  // empty: the save fits
+
+    const QString full = errnoText(ENOSPC);
+    const QString tooLarge = errnoText(EFBIG);
+    for (int bytes : {400, 10 * 1024, 40 * 1024}) {
+        QTest::addRow("full, %d-byte sheet", bytes) << Room::Full << bytes << full;
+        QTest::addRow("one page free, %d-byte sheet", bytes) << Room::OnePage << bytes << (bytes < 4096 ? QString() : full);
+        QTest::addRow("4 KB size limit, %d-byte sheet", bytes) << Room::SizeLimit << bytes << (bytes < 4096 ? QString() : tooLarge);
+    }
+}
+
+void WriterTest::smallFileSystem()
+{
+    QFETCH(Room, room);
+    QFETCH(int, sheetBytes);
+    QFETCH(QString, cause);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    testing::SmallFileSystem fs(dir.filePath("small"), 128);
+    TOLVEX_REQUIRE_MOUNTED(fs);
+    const QString path = fs.path("file_id.diz");
+    QByteArray oldBytes;
+    while (oldBytes.size() < 400)
+        oldBytes += "Earlier description, kept whole\r\n";
+    QVERIFY(writeFile(path, oldBytes));
+
+    Undo undo;
+    if (room == Room::SizeLimit) {
+        rlimit old{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit small = old;
+        small.rlim_cur = 4096;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        undo.run = [old] { ::setrlimit(RLIMIT_FSIZE, &old); };
+    } else {
+        QVERIFY2(fs.fill(room == Room::Full ? 0 : 4096), qPrintable(QString::number(fs.freeBytes())));
+    }
+
+    const SheetValues values = sheetOfSize(sheetBytes, u'n');
+    const QByteArray expected = infosheet::describe(values);
+    QVERIFY(qAbs(expected.size() - sheetBytes) < 16);
+    const QString top = QFileInfo(path).absolutePath();
+    const QMap<QString, QByteArray> before = snapshot(top);
+    const infosheet::SaveResult r = infosheet::save(values, path);
+    const QMap<QString, QByteArray> after = snapshot(top);
+    undo.now();
+
+    if (cause.isEmpty()) {
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QCOMPARE(readFile(path), expected);
+    } else {
+        QVERIFY(!r.ok);
+        QCOMPARE(r.message, "Cannot write " + path + ": " + cause);
+        QCOMPARE(after, before);
+        QCOMPARE(readFile(path), oldBytes);
+    }
+
+    // Room made: the next save holds the texts, and nothing is left beside.
+    if (room != Room::SizeLimit)
+        QVERIFY(fs.makeRoom());
+    const SheetValues next = sheetOfSize(sheetBytes, u'm');
+    const infosheet::SaveResult again = infosheet::save(next, path);
+    QVERIFY2(again.ok, qPrintable(again.message));
+    QCOMPARE(readFile(path), infosheet::describe(next));
+    QCOMPARE(entries(QFileInfo(path).absolutePath()), QStringList{"file_id.diz"});
+}
+
+// A signal that ends the program during the save of a 10 MB sheet leaves
+// the earlier file or the new one, whole, and no temporary file; the
+// program still ends by that signal.
+void WriterTest::signalDuringSave_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+void WriterTest::signalDuringSave()
+{
+    QFETCH(int, signal);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("file_id.diz");
+    const QByteArray oldBytes(1000, 'o');
+    const SheetValues a = sheetOfSize(10 * 1024 * 1024, u'a');
+    const SheetValues b = sheetOfSize(10 * 1024 * 1024, u'b');
+    const QByteArray bytesA = infosheet::describe(a);
+    const QByteArray bytesB = infosheet::describe(b);
+
+    const qint64 micros = saveMicros(a, path);
+    QRandomGenerator random(uint(signal) * 7919u);
+    for (int round = 0; round < 20; ++round) {
+        QVERIFY(writeFile(path, oldBytes));
+        const pid_t pid = startSaving(path, a, b);
+        QVERIFY(pid > 0);
+        ::usleep(useconds_t(random.bounded(quint64(2 * micros))));
+        QCOMPARE(::kill(pid, signal), 0);
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+
+        const QByteArray where = "round " + QByteArray::number(round);
+        QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == signal, where.constData());
+        const QByteArray now = readFile(path);
+        QVERIFY2(now == oldBytes || now == bytesA || now == bytesB, where.constData());
+        QVERIFY2(entries(dir.path()) == QStringList{"file_id.diz"}, qPrintable(entries(dir.path()).join(", ")));
+    }
+}
+
+// A save ended by SIGKILL leaves its temporary file; the next save removes
+// it, and only it: a live save's file (locked), one of another user and
+// other neighbours stay.
+void WriterTest::leftoversOfAKilledSaveAreSwept()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("file_id.diz");
+    const SheetValues big = sheetOfSize(10 * 1024 * 1024, u'k');
+    QVERIFY(writeFile(path, "old\r\n"));
+
+    const qint64 micros = saveMicros(big, path);
+    QRandomGenerator random(4242);
+    for (int round = 0; round < 50 && temporaries(dir.path()).isEmpty(); ++round) {
+        const pid_t pid = startSaving(path, big, big);
+        QVERIFY(pid > 0);
+        ::usleep(useconds_t(random.bounded(quint64(2 * micros))));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    const QStringList left = temporaries(dir.path());
+    QVERIFY2(left.size() == 1, "no SIGKILL landed during a save");
+    QVERIFY(left[0].startsWith(".file_id.diz.tolvex-"));
+
+    // Neighbours that must stay.
+    QVERIFY(writeFile(dir.filePath(".file_id.diz.tolvex-Live01"), "a save in progress"));
+    QFile live(dir.filePath(".file_id.diz.tolvex-Live01"));
+    QVERIFY(live.open(QIODevice::ReadOnly));
+    QCOMPARE(::flock(live.handle(), LOCK_EX | LOCK_NB), 0);
+    QStringList stay = {".file_id.diz.tolvex-Live01", "file_id.diz.backup", ".file_id.diz.tolvex-toolong1",
+                        ".other.diz.tolvex-abcdef"};
+    for (const QString& name : stay.mid(1))
+        QVERIFY(writeFile(dir.filePath(name), "keep"));
+    if (::geteuid() == 0) {
+        QVERIFY(writeFile(dir.filePath(".file_id.diz.tolvex-theirs"), "another user's"));
+        QCOMPARE(::chown(QFile::encodeName(dir.filePath(".file_id.diz.tolvex-theirs")).constData(), 4321, 4321), 0);
+        stay << ".file_id.diz.tolvex-theirs";
+    }
+
+    const SheetValues small = sheet({{"Pname", "after the kill"}});
+    const infosheet::SaveResult r = infosheet::save(small, path);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(readFile(path), infosheet::describe(small));
+    stay << "file_id.diz";
+    stay.sort();
+    QCOMPARE(entries(dir.path()), stay);
+}
+
+// Root saving over another user's file leaves it that user's, with its
+// group and mode, so that its owner can still read it.
+void WriterTest::rootKeepsOwnerGroupAndMode()
+{
+    if (::geteuid() != 0)
+        QSKIP("not root: cannot give a file to another user");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("file_id.diz");
+    const QByteArray where = QFile::encodeName(path);
+    QVERIFY(writeFile(path, "the user's own\r\n"));
+    QCOMPARE(::chown(where.constData(), 4321, 4322), 0);
+    QCOMPARE(::chmod(where.constData(), 0640), 0);
+
+    const SheetValues values = sheet({{"Pname", "saved by root"}});
+    const infosheet::SaveResult r = infosheet::save(values, path);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(readFile(path), infosheet::describe(values));
+    struct stat st {};
+    QCOMPARE(::stat(where.constData(), &st), 0);
+    QCOMPARE(int(st.st_uid), 4321);
+    QCOMPARE(int(st.st_gid), 4322);
+    QCOMPARE(int(st.st_mode & 07777), 0640);
+
+    // A new file is root's, with the usual mode.
+    QVERIFY(QFile::remove(path));
+    QVERIFY(infosheet::save(values, path).ok);
+    QCOMPARE(::stat(where.constData(), &st), 0);
+    QCOMPARE(int(st.st_uid), 0);
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    QCOMPARE(int(st.st_mode & 07777), int(0666 & ~mask));
+}
+
+// Without an absolute HOME the home is the account's own.
+void WriterTest::homeFromThePasswordDatabase_data()
+{
+    QTest::addColumn<bool>("set");
+    QTest::addColumn<QByteArray>("home");
+    QTest::newRow("HOME unset") << false << QByteArray();
+    QTest::newRow("HOME empty") << true << QByteArray();
+    QTest::newRow("HOME relative") << true << QByteArray("relative/home");
+    QTest::newRow("HOME a bare name") << true << QByteArray("file_id.diz");
+}
+
+void WriterTest::homeFromThePasswordDatabase()
+{
+    QFETCH(bool, set);
+    QFETCH(QByteArray, home);
+    const struct passwd* pw = ::getpwuid(::getuid());
+    QVERIFY2(pw && pw->pw_dir && pw->pw_dir[0] == '/', "this account has no home in the password database");
+    const QString accountHome = QDir::cleanPath(QFile::decodeName(pw->pw_dir));
+
+    const QByteArray oldHome = qgetenv("HOME");
+    Undo restore{[&] { qputenv("HOME", oldHome); }};
+    if (set)
+        qputenv("HOME", home);
+    else
+        qunsetenv("HOME");
+    QCOMPARE(forms::homeDirectory(), accountHome);
+    QCOMPARE(infosheet::descriptionFilePath(), QDir(accountHome).filePath("file_id.diz"));
+}
+
+// An account with no home and no HOME: the save is refused, and nothing is
+// written at the root.
+void WriterTest::noHomeRefusesTheSave()
+{
+    if (::geteuid() != 0)
+        QSKIP("not root: cannot become an account that is not in the password database");
+    uid_t stranger = 54321;
+    while (::getpwuid(stranger))
+        ++stranger;
+    int out[2];
+    QCOMPARE(::pipe2(out, O_CLOEXEC), 0);
+    const int status = inChild([&] {
+        ::close(out[0]);
+        if (::setgid(stranger) != 0 || ::setuid(stranger) != 0)
+            ::_exit(3);
+        ::unsetenv("HOME");
+        const infosheet::SaveResult r = infosheet::save(SheetValues{});
+        const QByteArray text = (r.ok ? "saved " : "refused ") + r.message.toUtf8() + " | " +
+                                QFile::encodeName(infosheet::descriptionFilePath());
+        ::write(out[1], text.constData(), size_t(text.size()));
+    });
+    ::close(out[1]);
+    QByteArray text;
+    char buf[512];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+        text.append(buf, n);
+    ::close(out[0]);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QCOMPARE(text, QByteArray("refused Cannot write ~/file_id.diz: there is no home directory "
+                              "(HOME is not set and the account has none) | "));
 }
 
 QTEST_GUILESS_MAIN(WriterTest)
