@@ -2,6 +2,7 @@
 // descriptions and carries out the registry's actions on them.
 #pragma once
 
+#include "bufferpolicy.h"
 #include "forms.h"
 #include "registry.h"
 
@@ -107,6 +108,11 @@ public:
     // Counts how often a screen's load action ran.
     int loadCount(int screen) const { return loadCounts_[screen]; }
 
+    // Which hidden screens keep their drawing buffers. Replace it before the
+    // first showing to keep another number (the benchmarks do).
+    BufferPolicy& bufferPolicy() { return bufferPolicy_; }
+    const BufferPolicy& bufferPolicy() const { return bufferPolicy_; }
+
 private:
     void create(int screen) override;
     void load(int screen) override;
@@ -118,6 +124,7 @@ private:
     Registry registry_;
     std::vector<std::unique_ptr<ScreenWindow>> windows_;
     std::vector<int> loadCounts_;
+    BufferPolicy bufferPolicy_;
     std::unique_ptr<QObject> keyGuard_;
 };
 

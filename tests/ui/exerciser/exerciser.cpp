@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBackingStore>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -735,6 +736,22 @@ QString Exerciser::check()
         const int loads = recorded_[i] && programScreens_[i]->load ? 1 : 0;
         if (rt.loadCount(int(i)) != loads)
             return QStringLiteral("the load action of %1 ran %2 times").arg(form).arg(rt.loadCount(int(i)));
+    }
+
+    if (!model_->ended()) {
+        // Hidden screens beyond the ones the policy keeps have given their
+        // drawing buffers back.
+        QStringList holding;
+        for (std::size_t i = 0; i < programScreens_.size(); ++i) {
+            const QBackingStore* store = rt.window(int(i)) ? rt.window(int(i))->backingStore() : nullptr;
+            if (reg.state(int(i)) == forms::RunState::Hidden && store && store->size() != QSize(1, 1))
+                holding << forms::toQString(programScreens_[i]->form);
+        }
+        if (holding.size() > rt.bufferPolicy().kept())
+            return QStringLiteral("%1 hidden screens hold drawing buffers (%2), %3 should")
+                .arg(holding.size())
+                .arg(holding.join(u','))
+                .arg(rt.bufferPolicy().kept());
     }
 
     if (const QString lists = checkSheetLists(); !lists.isEmpty())
