@@ -108,8 +108,8 @@ public:
     // Counts how often a screen's load action ran.
     int loadCount(int screen) const { return loadCounts_[screen]; }
 
-    // Which hidden screens keep their drawing buffers. Replace it before the
-    // first showing to keep another number (the benchmarks do).
+    // Which hidden screens keep their drawing buffers. Replace it while no
+    // screen is hidden to keep another number (the benchmarks do).
     BufferPolicy& bufferPolicy() { return bufferPolicy_; }
     const BufferPolicy& bufferPolicy() const { return bufferPolicy_; }
 
