@@ -155,6 +155,12 @@ void Runtime::show(int screen, bool firstShowing)
     ScreenWindow& w = *windows_[screen];
     if (firstShowing && w.desc().state == WindowState::Maximized)
         w.setWindowState(Qt::WindowMaximized);
+    // Hidden screens beyond the ones the policy keeps give their drawing
+    // buffers back; they are made again when those screens are shown, and
+    // every control is repainted then anyway.
+    for (int s : bufferPolicy_.shown(screen))
+        if (QBackingStore* store = windows_[s]->backingStore())
+            store->resize(QSize(1, 1));
     w.setVisible(true);
     w.raise();
     w.activateWindow();
@@ -164,18 +170,10 @@ void Runtime::show(int screen, bool firstShowing)
 
 void Runtime::hide(int screen)
 {
-    ScreenWindow& w = *windows_[screen];
-    w.hide();
-    // A hidden screen keeps its controls, texts, place and size. A window
-    // larger than its screen's stored size (the maximized sheet, a window
-    // the user enlarged) also drops its large drawing buffer; it is made
-    // again when the screen is shown, and every control is repainted then
-    // anyway.
-    const ScreenDesc& d = w.desc();
-    const qint64 stored = qint64(pixels(d.client.width)) * pixels(d.client.height);
-    QBackingStore* store = w.backingStore();
-    if (store && qint64(store->size().width()) * store->size().height() > stored)
-        store->resize(QSize(1, 1));
+    // A hidden screen keeps its controls, texts, place, size and state, and
+    // its drawing buffer as long as the policy keeps it.
+    windows_[screen]->hide();
+    bufferPolicy_.hidden(screen);
 }
 
 void Runtime::end(int exitCode)

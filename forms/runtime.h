@@ -2,6 +2,7 @@
 // descriptions and carries out the registry's actions on them.
 #pragma once
 
+#include "bufferpolicy.h"
 #include "conversions.h"
 #include "forms.h"
 #include "picturecache.h"
@@ -59,6 +60,11 @@ public:
     // Shows the "Kestrune" message box naming the failure, then ends the program.
     void reportFailure(const QString& text);
 
+    // Which hidden screens keep their drawing buffers. Replace it while no
+    // screen is hidden to keep another number (the benchmarks do).
+    BufferPolicy& bufferPolicy() { return bufferPolicy_; }
+    const BufferPolicy& bufferPolicy() const { return bufferPolicy_; }
+
     // The widget of a link-document container.
     QWidget* makeContainer(const ControlDesc& desc, QWidget* parent);
 
@@ -73,6 +79,7 @@ private:
     Hooks hooks_;
     Registry registry_;
     std::vector<std::unique_ptr<ScreenWindow>> windows_;
+    BufferPolicy bufferPolicy_;
     std::unique_ptr<QObject> keyGuard_;
 };
 

@@ -1,6 +1,8 @@
 // Peak resident memory of tolvex once every screen has been shown, against
-// bare windows of the same client sizes; the programs run in turn.
+// bare windows of the same client sizes; the programs run in turn. tolvex runs
+// once for each count of hidden screens that keep their drawing buffers.
 #include "perfkit.h"
+#include "targets.h"
 
 #include "runtime.h"
 #include "screens.h"
@@ -33,6 +35,10 @@ try {
         }
         double med(const std::string& f) const { return perf::median(kib.at(f)); }
     };
+    // tolvex with each count of kept buffers; `a` is the run time's own.
+    std::vector<Series> kept;
+    for (const std::string& k : perf::keptCurve())
+        kept.push_back({"tolvex, kept " + k, dir + "/mem_tolvex", {"--kept", k}, {}});
     Series a{"tolvex", dir + "/mem_tolvex", {}, {}};
     Series b{"floor", dir + "/mem_floor", sizes, {}};
     // Not the target's floor: the same windows with one line of text each, to
@@ -45,6 +51,8 @@ try {
         a.run(screens.size());
         b.run(screens.size());
         c.run(screens.size());
+        for (Series& s : kept)
+            s.run(screens.size());
     }
 
     const char* platform = std::getenv("QT_QPA_PLATFORM");
@@ -75,8 +83,19 @@ try {
     }
     g.print();
     std::printf("(row 0 is the whole start-up peak)\n");
+
+    std::printf("\npeak after all screens by the number of hidden screens that keep their drawing buffers"
+                "\n(the run time keeps %d)\n\n",
+                forms::BufferPolicy::kKeptBuffers);
+    perf::Table k({"program", "after all screens KiB", "ratio to floor"});
+    for (const Series& s : kept)
+        k.add({s.name, perf::fixed(s.med("hwm_all"), 0), perf::fixed(s.med("hwm_all") / b.med("hwm_all"), 3)});
+    k.print();
+
     const double r = a.med("hwm_all") / b.med("hwm_all");
-    std::printf("\ntarget: peak after all screens <= 1.25 x floor: %.3f %s\n\n", r, perf::verdict(r, 1.25));
+    using perf::target::kPeakMemoryRatio;
+    std::printf("\ntarget: peak after all screens <= %.2f x floor: %.3f %s\n\n", kPeakMemoryRatio, r,
+                perf::verdict(r, kPeakMemoryRatio));
     return 0;
 } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_memory: %s\n", e.what());

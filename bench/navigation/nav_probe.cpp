@@ -8,6 +8,13 @@
 // each paint had to wait for an expose. With "floor" the screens are bare
 // windows of the same client rectangles, made on first showing and kept
 // when hidden, as the run time does: the toolkit's own cost of the same steps.
+//
+//   nav_probe returns [floor] [--kept K]
+//
+// shows every screen once, then times for each screen in turn its later
+// showing on the way back (just left for one other screen: back_N) and long
+// after (every other screen shown since: old_N), in ns. "--kept K": K hidden
+// screens keep their drawing buffers instead of the run time's number.
 #include "perfkit.h"
 #include "perfkit_qt.h"
 
@@ -29,7 +36,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     app::prepareApplication();
     const auto screens = app::screenRegistry();
-    const int target = argc > 1 ? std::atoi(argv[1]) : 0;
+    const bool returns = argc > 1 && std::strcmp(argv[1], "returns") == 0;
+    const int target = argc > 1 && !returns ? std::atoi(argv[1]) : 0;
     const bool floor = argc > 2 && std::strcmp(argv[2], "floor") == 0;
     if (target < 0 || std::size_t(target) >= screens.size())
         return 2;
@@ -54,6 +62,7 @@ int main(int argc, char* argv[])
         window = [&](int i) { return bare[i].get(); };
     } else {
         rt.emplace(screens);
+        rt->bufferPolicy() = forms::BufferPolicy(perf::keptBuffers(argc, argv, forms::BufferPolicy::kKeptBuffers));
         show = [&](int i) {
             if (i == 0 && rt->registry().state(0) == forms::RunState::NotCreated)
                 rt->start();
@@ -85,7 +94,28 @@ int main(int argc, char* argv[])
                         t2 - t1, timedAs, int(waited));
     };
 
-    if (target == 0) {
+    if (returns) {
+        const int n = int(screens.size());
+        go(nullptr, -1, 0);
+        for (int i = 1; i < n; ++i)
+            go(nullptr, i - 1, i);
+        int at = n - 1;
+        auto visit = [&](const char* timedAs, int to) {
+            go(timedAs, at, to);
+            at = to;
+        };
+        for (int i = 0; i < n; ++i) {
+            const std::string back = "back_" + std::to_string(i), old = "old_" + std::to_string(i);
+            const int other = (i + 1) % n;
+            if (at != i)
+                visit(nullptr, i);
+            visit(nullptr, other);
+            visit(back.c_str(), i);
+            for (int j = 1; j < n; ++j)
+                visit(nullptr, (i + j) % n);
+            visit(old.c_str(), i);
+        }
+    } else if (target == 0) {
         // The title screen's first showing is the start-up itself.
         const int other = int(screens.size()) - 1;
         go("first", -1, 0);

@@ -78,6 +78,23 @@ inline int runs(int argc, char** argv, int fallback = 21)
     return std::max(n, 21);
 }
 
+// "--kept K" on the command line: how many hidden screens keep their drawing
+// buffers ("all" for every one); `fallback` when absent.
+inline int keptBuffers(int argc, char** argv, int fallback)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--kept") == 0)
+            return std::strcmp(argv[i + 1], "all") == 0 ? 1 << 20 : std::atoi(argv[i + 1]);
+    return fallback;
+}
+
+// The counts of kept buffers the benchmarks compare, as "--kept" takes them.
+inline const std::vector<std::string>& keptCurve()
+{
+    static const std::vector<std::string> curve{"0", "1", "2", "3", "all"};
+    return curve;
+}
+
 // One run of a measured program: its standard output and error, and the monotonic
 // time just before it was forked.
 struct ChildRun {

@@ -2,6 +2,7 @@
 // time from fork to the first paint of the title screen, the two programs
 // run in turn (A, B, A, B, ...) so that both see the same machine.
 #include "perfkit.h"
+#include "targets.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,8 +70,11 @@ try {
     // controls has drawn. "painted": that paint has been handled whole, every
     // control drawn and the window flushed.
     const double first = a.med("paint") / b.med("paint"), whole = a.med("painted") / b.med("painted");
-    std::printf("\ntarget: ratio <= 1.15 at the first paint event: %.3f %s\n", first, perf::verdict(first, 1.15));
-    std::printf("target: ratio <= 1.15 once painted whole:      %.3f %s\n\n", whole, perf::verdict(whole, 1.15));
+    using perf::target::kStartupRatio;
+    std::printf("\ntarget: ratio <= %.2f at the first paint event: %.3f %s\n", kStartupRatio, first,
+                perf::verdict(first, kStartupRatio));
+    std::printf("target: ratio <= %.2f once painted whole:      %.3f %s\n\n", kStartupRatio, whole,
+                perf::verdict(whole, kStartupRatio));
     return 0;
 } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_startup: %s\n", e.what());

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBackingStore>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -718,6 +719,22 @@ QString Exerciser::check()
         }
         if (recorded_[i] && (windows_[i].isNull() || windows_[i] != rt.window(int(i))))
             return QStringLiteral("the window of %1 was destroyed or replaced").arg(form);
+    }
+
+    if (!model_->ended()) {
+        // Hidden screens beyond the ones the policy keeps have given their
+        // drawing buffers back.
+        QStringList holding;
+        for (std::size_t i = 0; i < programScreens_.size(); ++i) {
+            const QBackingStore* store = rt.window(int(i)) ? rt.window(int(i))->backingStore() : nullptr;
+            if (reg.state(int(i)) == forms::RunState::Hidden && store && store->size() != QSize(1, 1))
+                holding << forms::toQString(programScreens_[i]->form);
+        }
+        if (holding.size() > rt.bufferPolicy().kept())
+            return QStringLiteral("%1 hidden screens hold drawing buffers (%2), %3 should")
+                .arg(holding.size())
+                .arg(holding.join(u','))
+                .arg(rt.bufferPolicy().kept());
     }
 
     if (const QString lists = checkSheetLists(); !lists.isEmpty())

@@ -120,21 +120,36 @@ private slots:
         QCOMPARE(h.window("Second"), second);
     }
 
-    void onlyAnEnlargedHiddenScreenDropsItsDrawingBuffer()
+    void hiddenScreensBeyondTheKeptOnesGiveBackTheirDrawingBuffers()
     {
-        Harness h(kScreens);
-        h.click("First", "Go");
-        auto* second = h.window("Second");
-        QVERIFY(second->isMaximized());
-        QVERIFY(second->width() > 400);
-        h.click("Second", "Back");
-        QCOMPARE(second->backingStore()->size(), QSize(1, 1));
-        // A window at its stored size keeps its buffer.
-        QCOMPARE(h.window("First")->backingStore()->size(), QSize(500, 300));
-        h.click("First", "Go");
-        QCoreApplication::processEvents();
-        QCOMPARE(second->backingStore()->size(), second->size());
-        QCOMPARE(h.window("First")->backingStore()->size(), QSize(500, 300));
+        {
+            // The run time's own policy: the screen just left keeps its
+            // buffer, the maximized one too.
+            Harness h(kScreens);
+            h.click("First", "Go");
+            auto* second = h.window("Second");
+            QVERIFY(second->isMaximized());
+            QCOMPARE(h.window("First")->backingStore()->size(), QSize(500, 300));
+            h.click("Second", "Back");
+            QCOMPARE(second->backingStore()->size(), second->size());
+            QVERIFY(second->width() > 400);
+        }
+        {
+            Harness h(kScreens);
+            h.rt().bufferPolicy() = BufferPolicy(0);
+            h.click("First", "Go");
+            auto* second = h.window("Second");
+            QCOMPARE(h.window("First")->backingStore()->size(), QSize(1, 1));
+            h.click("Second", "Back");
+            QCOMPARE(second->backingStore()->size(), QSize(1, 1));
+            QCoreApplication::processEvents();
+            QCOMPARE(h.window("First")->backingStore()->size(), QSize(500, 300));
+            // Shown again, the maximized screen gets a buffer of its whole size.
+            h.click("First", "Go");
+            QCoreApplication::processEvents();
+            QVERIFY(second->isMaximized());
+            QCOMPARE(second->backingStore()->size(), second->size());
+        }
     }
 
     void endProgramEndsWithHiddenScreensAlive()
