@@ -3,7 +3,6 @@
 #include "durable.h"
 #include "guide_screens.h"
 #include "infosheet_screens.h"
-#include "linkdoc.h"
 #include "shell_screens.h"
 #include "version.h"
 
@@ -32,7 +31,6 @@ void prepareApplication()
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
     // One look on every desktop, whatever theme the desktop has.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-    guide::installLinkDocuments();
     // A closed pipe and a file-size limit come back as errors of the save;
     // an end by signal takes the temporary file of a save with it.
     forms::installSignalHandling();

@@ -10,7 +10,7 @@ namespace app {
 std::span<const forms::ScreenDesc* const> screenRegistry();
 
 // Sets up what the run time needs before the first screen: application
-// name and version, style, the link-document container, the signal
+// name and version, style, the signal
 // dispositions.
 void prepareApplication();
 

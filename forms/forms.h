@@ -108,7 +108,7 @@ struct ControlDesc {
     std::string_view frame{};     // name of the frame that holds the control, if any
     bool multiLine = false;       // text boxes
     std::string_view document{};  // link-document container: the document's label
-    int containerSetting = 0;     // link-document container: extra enumerated setting
+    int inertSetting = 0;         // link-document container: a setting it carries that changes nothing
     Action click{};
 };
 

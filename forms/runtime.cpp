@@ -1,20 +1,21 @@
 #include "runtime.h"
 
+#include "documents.h"
 #include "failure.h"
 #include "keyguard.h"
 #include "widgets.h"
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QDesktopServices>
 #include <QMessageBox>
+#include <QUrl>
 
 #include <string>
 
 namespace forms {
 
 namespace {
-
-ContainerFactory gContainerFactory = nullptr;
 
 // Gives handlers the texts and lists of their screen.
 class WindowAccess : public ScreenAccess {
@@ -40,16 +41,14 @@ private:
 
 }  // namespace
 
-void setContainerFactory(ContainerFactory factory)
-{
-    gContainerFactory = factory;
-}
-
 Runtime::Runtime(std::span<const ScreenDesc* const> screens, Hooks hooks, QObject* parent)
     : QObject(parent), hooks_(std::move(hooks)), registry_(screens, *this), windows_(screens.size())
 {
     keyGuard_ = std::make_unique<KeyGuard>();
     qApp->installEventFilter(keyGuard_.get());
+    if (!hooks_.openFile)
+        // Whether a browser came up is the desktop's business.
+        hooks_.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     if (!hooks_.messageBox)
         hooks_.messageBox = [](const QString& text) {
             QMessageBox box(QMessageBox::Critical, toQString(kApplicationTitle), text, QMessageBox::Ok);
@@ -129,11 +128,14 @@ void Runtime::reportFailure(const QString& text)
     registry_.endProgram(w ? w->screen() : -1, 1);
 }
 
-QWidget* Runtime::makeContainer(const ControlDesc& desc, QWidget* parent)
+void Runtime::openDocument(const QString& label)
 {
-    if (!gContainerFactory)
-        throw Failure("No link-document container for " + std::string(desc.name));
-    return gContainerFactory(desc, parent);
+    const DocumentCopy copy = writeOutDocument(label);
+    if (!copy.ok) {
+        message(copy.message);
+        return;
+    }
+    hooks_.openFile(copy.path);
 }
 
 void Runtime::create(int screen)

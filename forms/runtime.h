@@ -20,16 +20,13 @@
 
 namespace forms {
 
-// Makes the widget of a link-document container (guide::installLinkDocuments
-// sets it). A screen with such a container fails to be created without one.
-using ContainerFactory = QWidget* (*)(const ControlDesc& desc, QWidget* parent);
-void setContainerFactory(ContainerFactory factory);
-
 // What the run time hands to the world outside it. Each hook left empty
-// takes the program's own: the message box is a modal QMessageBox captioned
-// "Kestrune", the end hides every window and quits the event loop with the
-// exit code.
+// takes the program's own: the opener hands a written-out link document to
+// the desktop's program for the file type (QDesktopServices::openUrl), the
+// message box is a modal QMessageBox captioned "Kestrune", the end hides
+// every window and quits the event loop with the exit code.
 struct Hooks {
+    std::function<void(const QString& filePath)> openFile;
     std::function<void(const QString& text)> messageBox;
     std::function<void(int exitCode)> end;
 };
@@ -65,8 +62,10 @@ public:
     BufferPolicy& bufferPolicy() { return bufferPolicy_; }
     const BufferPolicy& bufferPolicy() const { return bufferPolicy_; }
 
-    // The widget of a link-document container.
-    QWidget* makeContainer(const ControlDesc& desc, QWidget* parent);
+    // Writes the link document out and hands it to the opener; one that
+    // cannot be written out is named in the message box, and the program
+    // goes on.
+    void openDocument(const QString& label);
 
 private:
     void create(int screen) override;

@@ -2,6 +2,7 @@
 
 #include "conversions.h"
 #include "failure.h"
+#include "linkdoc.h"
 #include "look.h"
 #include "picturecache.h"
 #include "runtime.h"
@@ -74,8 +75,12 @@ QWidget* ScreenWindow::make(const ControlDesc& c, QWidget* parent)
         return new LineBox(c, parent);
     case Kind::ComboBox:
         return new ComboWidget(c, parent);
-    case Kind::LinkDoc:
-        return rt_.makeContainer(c, parent);
+    case Kind::LinkDoc: {
+        auto* l = new LinkDocContainer(c, parent);
+        QObject::connect(l, &LinkDocContainer::openRequested, this,
+                         [this, l] { rt_.openDocument(l->document()); });
+        return l;
+    }
     }
     return nullptr;
 }

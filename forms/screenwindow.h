@@ -19,9 +19,6 @@ class ScreenWindow : public QWidget {
 public:
     ScreenWindow(Runtime& rt, int screen);
     int screen() const { return screen_; }
-    // The run time the window belongs to: a control reaches the message box
-    // through it.
-    Runtime& runtime() const { return rt_; }
     const ScreenDesc& desc() const;
     QWidget* control(std::string_view name, int index = kNoIndex) const;
     const ControlDesc* descOf(const QWidget* w) const;

@@ -24,17 +24,17 @@
 
 namespace forms {
 
-namespace {
-
 void place(QWidget* w, const ControlDesc& d)
 {
-    w->setObjectName(d.index == kNoIndex ? forms::toQString(d.name) : forms::toQString(d.name) + QString("(%1)").arg(d.index));
+    w->setObjectName(QString::fromStdString(controlId(d)));
     w->setGeometry(pixelRect(d.rect));
     w->setFont(toQFont(d.font));
     // Not the screen's background, which the Windows style would take for
     // the light inner edge of a sunken field.
     w->setPalette(classicPalette());
 }
+
+namespace {
 
 void setColors(QWidget* w, const ControlDesc& d, QPalette::ColorRole foreRole, QPalette::ColorRole backRole)
 {

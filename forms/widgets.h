@@ -20,6 +20,10 @@ class QTextLayout;
 
 namespace forms {
 
+// Names the widget by its control's id, places it at its rectangle and gives
+// it its font and the system colours: what every control kind starts with.
+void place(QWidget* w, const ControlDesc& d);
+
 // Fills its rectangle with its back colour and draws its caption from the
 // top, broken into lines at spaces, every space kept, cut off at the bottom.
 class LabelWidget : public QWidget {

@@ -32,7 +32,7 @@ constexpr ControlDesc kEmailControls[] = {
     {.name = "Frame1", .kind = Kind::Frame, .rect = {3360, 3120, 1695, 1695}, .caption = kLinksCaption,
      .fore = kGreen, .back = kBlack, .tabIndex = 18},
     {.name = "OLE1", .kind = Kind::LinkDoc, .rect = {360, 480, 975, 735}, .tabIndex = 19, .frame = "Frame1",
-     .document = "email.html", .containerSetting = 1},
+     .document = "email.html", .inertSetting = 1},
     {.name = "Command2", .kind = Kind::Button, .rect = {5160, 5400, 1935, 615}, .caption = "Return to Menu",
      .font = kButtonFont, .tabIndex = 14, .click = navigate("SoftPromote")},
     {.name = "Command1", .kind = Kind::Button, .rect = {7560, 5400, 735, 615}, .caption = "Exit",

@@ -6,8 +6,10 @@ namespace testing {
 
 Harness::Harness() : Harness(app::screenRegistry()) {}
 
-Harness::Harness(std::span<const forms::ScreenDesc* const> screens)
-    : rt_((app::prepareApplication(), screens), forms::Hooks{
+Harness::Harness(std::span<const forms::ScreenDesc* const> screens, RecordingOpener* opener)
+    : opener_(opener ? opener : &ownOpener_),
+      rt_((app::prepareApplication(), screens), forms::Hooks{
+              .openFile = opener_->hook(),
               .messageBox = [this](const QString& text) { messages_ << text; },
               .end =
                   [this](int code) {

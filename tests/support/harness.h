@@ -2,6 +2,7 @@
 // with the message box and the end of the program recorded instead of shown.
 #pragma once
 
+#include "recording_opener.h"
 #include "runtime.h"
 
 #include <QApplication>
@@ -14,9 +15,10 @@ namespace testing {
 
 class Harness {
 public:
-    // The fifteen screens of the program, or a set of the test's own.
+    // The fifteen screens of the program, or a set of the test's own. The
+    // documents the program opens go to opener, or to the harness's own.
     Harness();
-    explicit Harness(std::span<const forms::ScreenDesc* const> screens);
+    explicit Harness(std::span<const forms::ScreenDesc* const> screens, RecordingOpener* opener = nullptr);
 
     forms::Runtime& rt() { return rt_; }
 
@@ -37,8 +39,11 @@ public:
     bool ended() const { return endCode_ >= 0; }
     int endCode() const { return endCode_; }
     const QStringList& messages() const { return messages_; }
+    RecordingOpener& opener() { return *opener_; }
 
 private:
+    RecordingOpener ownOpener_;
+    RecordingOpener* opener_;
     forms::Runtime rt_;
     QStringList messages_;
     int endCode_ = -1;

@@ -1,6 +1,8 @@
 // The link-document container through the real run time: a small screen
 // with a frame holding the container and two buttons, offscreen.
+#include "documents.h"
 #include "linkdoc.h"
+#include "recording_opener.h"
 #include "runtime.h"
 #include "smallfs.h"
 
@@ -25,25 +27,9 @@ namespace {
 
 constexpr Color kRedPixel = 0x000000FF;
 
-// Records what would have been handed to the desktop, and the file's bytes
-// at that moment.
-struct RecordingOpener : guide::DocumentOpener {
-    QStringList paths;
-    QList<QByteArray> contents;
-    void open(const QString& filePath) override
-    {
-        paths << filePath;
-        QFile f(filePath);
-        contents << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
-    }
-};
-
-// One screen: Frame1 with the container OLE1, and two buttons. The list
-// order differs from the tab order, and the container comes last in the
-// latter, as on the guide's pages.
 class TestScreen {
 public:
-    TestScreen(const char* document, int widthTwips, int heightTwips, int setting)
+    TestScreen(const char* document, int widthTwips, int heightTwips, int setting, testing::RecordingOpener& opener)
     {
         controls_ = {{
             {.name = "Command2", .kind = Kind::Button, .rect = {4800, 1200, 1500, 500}, .caption = "Return",
@@ -51,14 +37,15 @@ public:
             {.name = "Frame1", .kind = Kind::Frame, .rect = {240, 240, 3000, 2400},
              .caption = "Links to these sites", .fore = kYellow, .back = kBlack, .tabIndex = 2},
             {.name = "OLE1", .kind = Kind::LinkDoc, .rect = {480, 360, widthTwips, heightTwips}, .back = kRed,
-             .tabIndex = 3, .frame = "Frame1", .document = document, .containerSetting = setting},
+             .tabIndex = 3, .frame = "Frame1", .document = document, .inertSetting = setting},
             {.name = "Command1", .kind = Kind::Button, .rect = {4800, 480, 1500, 500}, .caption = "Exit",
              .tabIndex = 0},
         }};
         desc_ = {.form = "links", .caption = "Links", .client = {600, 600, 7200, 4200},
                  .controls = controls_};
         screens_[0] = &desc_;
-        rt = std::make_unique<Runtime>(screens_, Hooks{.messageBox = [this](const QString& text) { messages << text; },
+        rt = std::make_unique<Runtime>(screens_, Hooks{.openFile = opener.hook(),
+                                                       .messageBox = [this](const QString& text) { messages << text; },
                                                        .end = [this](int code) { ends << code; }});
         rt->start();
     }
@@ -156,12 +143,12 @@ class Container : public QObject {
     Q_OBJECT
 
     QTemporaryDir cache_;
-    RecordingOpener opener_;
+    testing::RecordingOpener opener_;
     std::unique_ptr<TestScreen> screen_;
 
     TestScreen& show(const char* document, int w, int h, int setting)
     {
-        screen_ = std::make_unique<TestScreen>(document, w, h, setting);
+        screen_ = std::make_unique<TestScreen>(document, w, h, setting, opener_);
         if (!QTest::qWaitForWindowActive(screen_->window()))
             qWarning("window not active");
         return *screen_;
@@ -274,17 +261,14 @@ private slots:
     {
         QVERIFY(cache_.isValid());
         qputenv("XDG_CACHE_HOME", QFile::encodeName(cache_.path()));
-        QVERIFY2(guide::documentDirectory().startsWith(cache_.path()), qPrintable(guide::documentDirectory()));
+        QVERIFY2(forms::documentDirectory().startsWith(cache_.path()), qPrintable(forms::documentDirectory()));
         QVERIFY2(!QPixmap(":/assets/document_picture.png").isNull(), "document picture missing");
-        guide::installLinkDocuments();
-        guide::setDocumentOpener(&opener_);
     }
 
     void init()
     {
-        opener_.paths.clear();
-        opener_.contents.clear();
-        const QString dir = guide::documentDirectory();
+        opener_.clear();
+        const QString dir = forms::documentDirectory();
         if (QFileInfo(dir).isSymLink() || QFileInfo(dir).isFile())
             QFile::remove(dir);
         QDir(dir).removeRecursively();
@@ -292,8 +276,6 @@ private slots:
     }
 
     void cleanup() { screen_.reset(); }
-
-    void cleanupTestCase() { guide::setDocumentOpener(nullptr); }
 
     // Red inside the sunken border, the picture drawn from the inside's
     // top-left corner at its own size and cut off: at the three small sizes
@@ -319,7 +301,7 @@ private slots:
         QFETCH(bool, plain);
         TestScreen& s = show(qPrintable(document), widthTwips, heightTwips, setting);
         QWidget* c = s.container();
-        QVERIFY(qobject_cast<guide::LinkDocContainer*>(c));
+        QVERIFY(qobject_cast<forms::LinkDocContainer*>(c));
         QCOMPARE(c->size(), QSize(widthTwips / 15, heightTwips / 15));
         QVERIFY(!c->hasFocus());
 
@@ -393,7 +375,7 @@ private slots:
         QCOMPARE(opener_.paths.size(), 1);
         const QFileInfo file(opener_.paths[0]);
         QCOMPARE(file.fileName(), document);
-        QCOMPARE(file.absolutePath(), QFileInfo(guide::documentDirectory()).absoluteFilePath());
+        QCOMPARE(file.absolutePath(), QFileInfo(forms::documentDirectory()).absoluteFilePath());
         const QByteArray bytes = resourceBytes(document);
         QVERIFY(bytes.startsWith("<html>\r\n"));
         QCOMPARE(opener_.contents[0], bytes);
@@ -431,7 +413,7 @@ private slots:
     void privateDirectory()
     {
         QFETCH(int, existingMode);
-        const QString dir = guide::documentDirectory();
+        const QString dir = forms::documentDirectory();
         if (existingMode >= 0) {
             QVERIFY(QDir().mkpath(dir));
             QVERIFY(::chmod(QFile::encodeName(dir).constData(), mode_t(existingMode)) == 0);
@@ -448,7 +430,7 @@ private slots:
     // A second opening replaces the file whole, whatever stood there.
     void replacesEarlierCopy()
     {
-        const QString dir = guide::documentDirectory();
+        const QString dir = forms::documentDirectory();
         QVERIFY(QDir().mkpath(dir));
         QFile old(dir + "/email.html");
         QVERIFY(old.open(QIODevice::WriteOnly));
@@ -472,7 +454,7 @@ private slots:
     {
         QTest::addColumn<QString>("obstacle");
         QTest::addColumn<QString>("cause");
-        const QString dir = guide::documentDirectory();
+        const QString dir = forms::documentDirectory();
         QTest::newRow("a directory where the file goes") << "file is directory" << QString::fromLocal8Bit(strerror(EISDIR));
         QTest::newRow("a file where the directory goes") << "directory is file" << dir + " is not a directory";
         QTest::newRow("a symbolic link where the directory goes") << "directory is symlink" << dir + " is not a directory";
@@ -482,7 +464,7 @@ private slots:
     {
         QFETCH(QString, obstacle);
         QFETCH(QString, cause);
-        const QString dir = guide::documentDirectory();
+        const QString dir = forms::documentDirectory();
         QVERIFY(QDir().mkpath(QFileInfo(dir).absolutePath()));
         const QString elsewhere = cache_.path() + "/elsewhere";
         if (obstacle == "file is directory") {
@@ -534,7 +516,7 @@ private slots:
     void plantedEntry()
     {
         QFETCH(Planted, planted);
-        const QString dir = guide::documentDirectory();
+        const QString dir = forms::documentDirectory();
         const QString elsewhere = cache_.path() + "/elsewhere";
         const QString profile = elsewhere + "/.profile";
         const QString entry = dir + "/web.html";
@@ -591,7 +573,7 @@ private slots:
         testing::SmallFileSystem fs(base, 64);
         TOLVEX_REQUIRE_MOUNTED(fs);
         ScopedEnv env("XDG_CACHE_HOME", QFile::encodeName(base));
-        const QString dir = guide::documentDirectory();
+        const QString dir = forms::documentDirectory();
         QVERIFY2(dir.startsWith(base + "/"), qPrintable(dir));
         QVERIFY(QDir().mkpath(dir));
         QVERIFY(fs.fill(0));
@@ -618,7 +600,7 @@ private slots:
         QVERIFY(QDir().mkpath(home));
         ScopedEnv homeEnv("HOME", QFile::encodeName(home));
         ScopedEnv cacheEnv("XDG_CACHE_HOME", "relative/cache");
-        const QString dir = guide::documentDirectory();
+        const QString dir = forms::documentDirectory();
         QCOMPARE(dir, home + "/.cache/" + QCoreApplication::applicationName() + "/documents");
 
         TestScreen& s = show(QStringLiteral("email.html"));

@@ -1,5 +1,6 @@
 #include "exerciser.h"
 
+#include "linkdoc.h"
 #include "widgets.h"
 #include "writer.h"
 
@@ -30,11 +31,6 @@ namespace exerciser {
 using forms::ControlDesc;
 using forms::Kind;
 using forms::ScreenWindow;
-
-void RecordingOpener::open(const QString& filePath)
-{
-    opened << QFileInfo(filePath).fileName();
-}
 
 namespace {
 
@@ -169,7 +165,7 @@ void typeText(QWidget* w, const QString& text)
 // ---------------------------------------------------------------- run
 
 Exerciser::Exerciser(std::uint64_t seed, navmodel::Screens program, navmodel::Screens model, QString home,
-                     RecordingOpener& opener)
+                     testing::RecordingOpener& opener)
     : seed_(seed), programScreens_(program), modelScreens_(model), home_(std::move(home)), opener_(opener),
       rng_(seed)
 {
@@ -184,7 +180,7 @@ Exerciser::Exerciser(std::uint64_t seed, navmodel::Screens program, navmodel::Sc
     QFile::remove(diz);
     QDir().rmdir(diz);
     QGuiApplication::clipboard()->clear();
-    opener_.opened.clear();
+    opener_.clear();
     startProgram();
 }
 
@@ -209,7 +205,7 @@ bool Exerciser::chance(int percent)
 void Exerciser::startProgram()
 {
     harness_.reset();
-    harness_ = std::make_unique<testing::Harness>(programScreens_);
+    harness_ = std::make_unique<testing::Harness>(programScreens_, &opener_);
     model_ = std::make_unique<navmodel::NavigationModel>(modelScreens_);
     model_->start();
     windows_.assign(programScreens_.size(), nullptr);
@@ -628,7 +624,7 @@ void Exerciser::resolvePopups()
             if (!actions.empty() && chance(60)) {
                 QAction* a = actions[std::size_t(pick(int(actions.size())))];
                 log_.last() += QStringLiteral(", menu: ") + a->text();
-                auto* container = qobject_cast<guide::LinkDocContainer*>(menu->parentWidget());
+                auto* container = qobject_cast<forms::LinkDocContainer*>(menu->parentWidget());
                 if (container && a->text() == QLatin1String("Open"))
                     documentOpened(container->document());
                 menu->setActiveAction(a);
@@ -751,9 +747,9 @@ QString Exerciser::check()
             return QStringLiteral("the message of a failed save does not name the file: ") + messages[i];
     messagesSeen_ = int(messages.size());
 
-    if (opener_.opened != documentsExpected_)
+    if (opener_.fileNames() != documentsExpected_)
         return QStringLiteral("documents opened: [%1], expected [%2]")
-            .arg(opener_.opened.join(u','), documentsExpected_.join(u','));
+            .arg(opener_.fileNames().join(u','), documentsExpected_.join(u','));
 
     if (savesThisEvent_ > 0 && !blocked_)
         if (const QString save = checkSave(); !save.isEmpty())

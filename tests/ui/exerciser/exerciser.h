@@ -6,7 +6,7 @@
 #pragma once
 
 #include "harness.h"
-#include "linkdoc.h"
+#include "recording_opener.h"
 #include "navigation_model.h"
 
 #include <QMap>
@@ -20,13 +20,6 @@
 #include <vector>
 
 namespace exerciser {
-
-// Records the documents the program would hand to the desktop.
-class RecordingOpener : public guide::DocumentOpener {
-public:
-    void open(const QString& filePath) override;
-    QStringList opened;  // file names
-};
 
 struct Stats {
     int events = 0;
@@ -45,9 +38,9 @@ class Exerciser {
 public:
     // The program runs `program`; the model reads `model` (the same tables,
     // or the real ones beside an altered copy). Files go to `home`, which is
-    // HOME for the program; `opener` must be the installed opener.
+    // HOME for the program; the documents it opens go to `opener`.
     Exerciser(std::uint64_t seed, navmodel::Screens program, navmodel::Screens model, QString home,
-              RecordingOpener& opener);
+              testing::RecordingOpener& opener);
     ~Exerciser();
 
     // Runs `events` events, or up to the first one that breaks an invariant.
@@ -101,7 +94,7 @@ private:
     navmodel::Screens programScreens_;
     navmodel::Screens modelScreens_;
     QString home_;
-    RecordingOpener& opener_;
+    testing::RecordingOpener& opener_;
     std::mt19937_64 rng_;
 
     std::unique_ptr<testing::Harness> harness_;

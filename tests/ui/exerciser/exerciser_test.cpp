@@ -38,7 +38,7 @@ class ExerciserTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir home_;
-    exerciser::RecordingOpener opener_;
+    testing::RecordingOpener opener_;
     exerciser::Stats total_;
     bool everySeed_ = true;
     int events_ = kEventsPerSeed;
@@ -50,7 +50,6 @@ private slots:
         qputenv("HOME", QFile::encodeName(home_.path()));
         qunsetenv("XDG_CACHE_HOME");
         QCOMPARE(QDir::homePath(), home_.path());
-        guide::setDocumentOpener(&opener_);
         gQtTestHandler = qInstallMessageHandler(leaveOutPlatformNotes);
         if (qEnvironmentVariableIsSet("TOLVEX_EXERCISER_EVENTS"))
             events_ = qEnvironmentVariableIntValue("TOLVEX_EXERCISER_EVENTS");
@@ -59,7 +58,6 @@ private slots:
 
     void cleanupTestCase()
     {
-        guide::setDocumentOpener(nullptr);
         qInstallMessageHandler(gQtTestHandler);
     }
 

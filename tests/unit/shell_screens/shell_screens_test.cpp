@@ -59,7 +59,7 @@ QString describe(const ControlDesc& c, bool withRect = true)
         .arg(forms::toQString(c.frame))
         .arg(c.multiLine)
         .arg(forms::toQString(c.document))
-        .arg(c.containerSetting)
+        .arg(c.inertSetting)
         .arg(actionText(c.click));
 }
 

@@ -155,7 +155,7 @@ Rows emailRows()
         mail("Label4", 4, {720, 3240, 2535, 375}, kSiteA.email, 17),
         linksFrame({3360, 3120, 1695, 1695}, 18),
         {.name = "OLE1", .kind = Kind::LinkDoc, .rect = {360, 480, 975, 735}, .tabIndex = 19, .frame = "Frame1",
-         .document = "email.html", .containerSetting = 1},
+         .document = "email.html", .inertSetting = 1},
         picture("Image2", {480, 1320, 2160, 1080}, ":/assets/method_email.jpg"),
         picture("Image1", {1800, 120, 4860, 1080}, ":/assets/software_banner.jpg"),
     };
@@ -341,7 +341,7 @@ private slots:
             QCOMPARE(str(c->frame), str(e.frame));
             QVERIFY2(!c->multiLine, at);
             QCOMPARE(str(c->document), str(e.document));
-            QVERIFY2(c->containerSetting == e.containerSetting, at);
+            QVERIFY2(c->inertSetting == e.inertSetting, at);
             QVERIFY2(c->click == e.click, at);
         }
     }

@@ -70,7 +70,7 @@ void compareRow(const ScreenDesc& screen, const ControlDesc& expected)
     SAME(frame, forms::toQString);
     SAME(multiLine, num);
     SAME(document, forms::toQString);
-    SAME(containerSetting, num);
+    SAME(inertSetting, num);
     SAME(click, str);
 }
 

@@ -1,20 +1,11 @@
-#include "linkdoc.h"
+#include "documents.h"
 
 #include "durable.h"
-#include "runtime.h"
 
-#include <QContextMenuEvent>
-#include <QDesktopServices>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QCoreApplication>
-#include <QUrl>
-#include <qdrawutil.h>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstring>
@@ -23,20 +14,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace guide {
+namespace forms {
 
 namespace {
-
-constexpr std::string_view kDocumentPicture = ":/assets/document_picture.png";
-constexpr int kBorder = 2;  // qDrawWinPanel's width
-
-DocumentOpener* gOpener = nullptr;
-
-DocumentOpener& opener()
-{
-    static DesktopOpener desktop;
-    return gOpener ? *gOpener : desktop;
-}
 
 // The base of the user's cache: $XDG_CACHE_HOME when it is an absolute
 // path (a relative one does not count), otherwise ~/.cache.
@@ -45,7 +25,7 @@ QString cacheBase()
     const QByteArray xdg = qgetenv("XDG_CACHE_HOME");
     if (xdg.startsWith('/'))
         return QDir::cleanPath(QFile::decodeName(xdg));
-    const QString home = forms::homeDirectory();
+    const QString home = homeDirectory();
     return home.isEmpty() ? QString() : QDir::cleanPath(home + QStringLiteral("/.cache"));
 }
 
@@ -155,28 +135,7 @@ bool holds(int dirFd, const QByteArray& name, const QByteArray& bytes)
     ::close(fd);
     return regular && have == bytes.size() && QByteArrayView(got.constData(), have) == bytes;
 }
-
-QWidget* makeContainer(const forms::ControlDesc& desc, QWidget* parent)
-{
-    return new LinkDocContainer(desc, parent);
-}
-
 }  // namespace
-
-// ---------------------------------------------------------------- opening
-
-void DesktopOpener::open(const QString& filePath)
-{
-    // Whether a browser came up is the desktop's business.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(filePath));
-}
-
-DocumentOpener* setDocumentOpener(DocumentOpener* opener)
-{
-    DocumentOpener* previous = gOpener;
-    gOpener = opener;
-    return previous;
-}
 
 QString documentDirectory()
 {
@@ -184,10 +143,10 @@ QString documentDirectory()
     return base.isEmpty() ? QString() : base + u'/' + documentFolders().join(u'/');
 }
 
-OpenResult openLinkDocument(const QString& name)
+DocumentCopy writeOutDocument(const QString& name)
 {
     auto failed = [&](const QString& cause) {
-        return OpenResult{false, QStringLiteral("Cannot open %1: %2").arg(name, cause)};
+        return DocumentCopy{false, {}, QStringLiteral("Cannot open %1: %2").arg(name, cause)};
     };
     if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u"..")
         return failed(QStringLiteral("no such document"));
@@ -204,92 +163,14 @@ OpenResult openLinkDocument(const QString& name)
     // earlier copy is replaced whole, even while a browser still has it
     // open, and whatever stood at the name is never followed.
     const QByteArray entry = QFile::encodeName(name);
-    const forms::WriteOutcome out = forms::replaceFileAt(dirFd, entry, bytes);
+    const WriteOutcome out = replaceFileAt(dirFd, entry, bytes);
     const bool whole = out.ok && holds(dirFd, entry, bytes);
     ::close(dirFd);
     if (!out.ok)
         return failed(out.cause);
     if (!whole)
         return failed(QStringLiteral("the written copy differs from the document"));
-    opener().open(documentDirectory() + u'/' + name);
-    return {true, {}};
+    return {true, documentDirectory() + u'/' + name, {}};
 }
 
-// ---------------------------------------------------------------- container
-
-LinkDocContainer::LinkDocContainer(const forms::ControlDesc& desc, QWidget* parent)
-    : QWidget(parent), document_(forms::toQString(desc.document)), picture_(forms::PictureCache::pixmap(kDocumentPicture))
-{
-    setObjectName(desc.index == forms::kNoIndex ? forms::toQString(desc.name)
-                                                : forms::toQString(desc.name) + QStringLiteral("(%1)").arg(desc.index));
-    setGeometry(forms::pixels(desc.rect.left), forms::pixels(desc.rect.top), forms::pixels(desc.rect.width),
-                forms::pixels(desc.rect.height));
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    // desc.containerSetting: the e-mail page's container carries the value 1
-    // and the others 0. It changes nothing here: every container draws its
-    // picture cut off and opens on a double-click, Enter or its menu.
-}
-
-void LinkDocContainer::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    const QBrush red(forms::toQColor(forms::kRed));
-    qDrawWinPanel(&p, rect(), palette(), true, &red);
-    const QRect inside = rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
-    p.setClipRect(inside);
-    p.drawPixmap(inside.topLeft(), picture_);
-    if (hasFocus()) {
-        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        p.drawRect(inside.adjusted(0, 0, -1, -1));
-    }
-}
-
-void LinkDocContainer::openDocument()
-{
-    // A document that cannot be written out is named in the run time's
-    // message box; the screen and its focus stay as they are.
-    const OpenResult result = openLinkDocument(document_);
-    if (result.ok)
-        return;
-    if (auto* screen = qobject_cast<forms::ScreenWindow*>(window()))
-        screen->runtime().message(result.message);
-}
-
-void LinkDocContainer::mouseDoubleClickEvent(QMouseEvent* e)
-{
-    if (e->button() == Qt::LeftButton)
-        openDocument();
-    e->accept();
-}
-
-void LinkDocContainer::keyPressEvent(QKeyEvent* e)
-{
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)) {
-        openDocument();
-        e->accept();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-void LinkDocContainer::contextMenuEvent(QContextMenuEvent* e)
-{
-    QMenu menu(this);
-    QAction* open = menu.addAction(QStringLiteral("Open"));
-    QFont bold = open->font();
-    bold.setBold(true);
-    open->setFont(bold);
-    menu.setDefaultAction(open);
-    connect(open, &QAction::triggered, this, &LinkDocContainer::openDocument);
-    const QPoint at = e->reason() == QContextMenuEvent::Mouse ? e->globalPos() : mapToGlobal(rect().center());
-    menu.exec(at);
-    e->accept();
-}
-
-void installLinkDocuments()
-{
-    forms::setContainerFactory(&makeContainer);
-}
-
-}  // namespace guide
+}  // namespace forms
