@@ -58,9 +58,9 @@ int main(int argc, char** argv)
     std::printf("%-10s %12s %12s %14s %14s\n", "Ldesc", "file bytes", "save", "save ns/byte", "layout ns/byte");
     for (const qsizetype size : {qsizetype(10'000), qsizetype(100'000), qsizetype(1'000'000), qsizetype(10'000'000)}) {
         infosheet::SheetValues values;
-        values.Pname = QStringLiteral("Benchmark");
-        values.vernum = QStringLiteral("1.0");
-        values.Ldesc = description(size);
+        values["Pname"] = QStringLiteral("Benchmark");
+        values["vernum"] = QStringLiteral("1.0");
+        values["Ldesc"] = description(size);
         const qsizetype bytes = infosheet::describe(values).size();
 
         bool ok = true;

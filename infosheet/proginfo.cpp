@@ -37,8 +37,8 @@ QString fromUtf8(const std::string& text)
 void saveFile(ScreenAccess& sheet)
 {
     infosheet::SheetValues values;
-    for (std::string_view name : infosheet::sheetFieldNames)
-        *infosheet::field(values, name) = fromUtf8(sheet.text(name));
+    for (std::string_view name : infosheet::kFieldNames)
+        *values.find(name) = fromUtf8(sheet.text(name));
     const infosheet::SaveResult result = infosheet::save(values);
     if (!result.ok)
         sheet.message(result.message.toStdString());

@@ -791,11 +791,11 @@ QString Exerciser::checkSave()
 {
     ScreenWindow* sheet = harness_->rt().window(savedScreen_);
     infosheet::SheetValues values;
-    for (std::string_view name : infosheet::sheetFieldNames) {
+    for (std::string_view name : infosheet::kFieldNames) {
         QWidget* field = sheet ? sheet->control(name) : nullptr;
         if (!field)
             return {};  // a handler of another screen
-        *infosheet::field(values, name) = forms::fieldText(field);
+        *values.find(name) = forms::fieldText(field);
     }
     QFile file(infosheet::descriptionFilePath());
     if (!file.open(QIODevice::ReadOnly))

@@ -166,8 +166,8 @@ class HostileTextsTest : public QObject {
     infosheet::SheetValues sheetValues() const
     {
         infosheet::SheetValues v;
-        for (std::string_view name : infosheet::sheetFieldNames)
-            *infosheet::field(v, name) = forms::fieldText(sheet()->control(name));
+        for (std::string_view name : infosheet::kFieldNames)
+            *v.find(name) = forms::fieldText(sheet()->control(name));
         return v;
     }
 
@@ -175,9 +175,9 @@ class HostileTextsTest : public QObject {
     static infosheet::SheetValues untouched()
     {
         infosheet::SheetValues v;
-        v.filelocat = v.filelocat2 = QStringLiteral("http://  or  ftp://");
-        v.swfee = QStringLiteral("$");
-        v.cwwwpage = QStringLiteral("http://");
+        v["filelocat"] = v["filelocat2"] = QStringLiteral("http://  or  ftp://");
+        v["swfee"] = QStringLiteral("$");
+        v["cwwwpage"] = QStringLiteral("http://");
         return v;
     }
 
@@ -199,9 +199,9 @@ class HostileTextsTest : public QObject {
     QString sheetDifferences(const infosheet::SheetValues& expected) const
     {
         QStringList out;
-        for (std::string_view name : infosheet::sheetFieldNames) {
+        for (std::string_view name : infosheet::kFieldNames) {
             const QString now = forms::fieldText(sheet()->control(name));
-            const QString diff = firstDifference(now, *infosheet::field(expected, name));
+            const QString diff = firstDifference(now, *expected.find(name));
             if (!diff.isEmpty())
                 out << forms::toQString(name) + QStringLiteral(": ") + diff;
         }
@@ -267,7 +267,7 @@ private slots:
         const qint64 pasted = clock.restart();
 
         infosheet::SheetValues expected = untouched();
-        *infosheet::field(expected, field.toStdString()) =
+        *expected.find(field.toStdString()) =
             multiLine ? QString(big.text).replace(u'\n', QStringLiteral("\r\n")) : big.text;
         checkSheetKept(expected);
 
@@ -313,11 +313,11 @@ private slots:
         infosheet::SheetValues expected = untouched();
         for (const char* name : {"Pname", "Combo1", "Ldesc"}) {
             paste(name, t.text);
-            *infosheet::field(expected, name) = t.text;
+            *expected.find(name) = t.text;
         }
         if (t.typable) {
             type("Sysreq", t.text);
-            expected.Sysreq = t.text;
+            expected["Sysreq"] = t.text;
         }
         const QString held = sheetDifferences(expected);
         QVERIFY2(held.isEmpty(), qPrintable(held));
@@ -348,13 +348,13 @@ private slots:
         infosheet::SheetValues expected;
         const QList<Hostile>& texts = hostileTexts();
         int i = 0;
-        for (std::string_view name : infosheet::sheetFieldNames) {
+        for (std::string_view name : infosheet::kFieldNames) {
             const QByteArray field(name.data(), qsizetype(name.size()));
             QString text = QStringLiteral("%1: ").arg(i) + texts[i % texts.size()].text;
             if (name == "Ldesc")
                 text = bigText(QStringLiteral("\n"), "\r\n").text;
             paste(field.constData(), text);
-            *infosheet::field(expected, name) = name == "Ldesc" ? text.replace(u'\n', QStringLiteral("\r\n")) : text;
+            *expected.find(name) = name == "Ldesc" ? text.replace(u'\n', QStringLiteral("\r\n")) : text;
             ++i;
         }
         checkSheetKept(expected);

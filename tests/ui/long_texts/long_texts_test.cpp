@@ -175,9 +175,9 @@ private slots:
             QVERIFY(box->breaksAnywhere());
 
         infosheet::SheetValues values;
-        for (std::string_view f : infosheet::sheetFieldNames)
-            *infosheet::field(values, f) = forms::fieldText(sheet()->control(f));
-        QCOMPARE(*infosheet::field(values, n.toStdString()), expected);
+        for (std::string_view f : infosheet::kFieldNames)
+            *values.find(f) = forms::fieldText(sheet()->control(f));
+        QCOMPARE(*values.find(n.toStdString()), expected);
         h_->click("ProgInfo", "Command1");
         QCOMPARE(h_->messages(), QStringList());
         QFile file(infosheet::descriptionFilePath());

@@ -101,7 +101,7 @@ SheetValues sheet(std::initializer_list<std::pair<const char*, QString>> texts)
 {
     SheetValues v;
     for (const auto& [name, text] : texts) {
-        QString* f = infosheet::field(v, name);
+        QString* f = v.find(name);
         if (!f)
             qFatal("no sheet field %s", name);
         *f = text;
@@ -213,7 +213,7 @@ struct Undo {
 SheetValues sheetOfSize(qsizetype bytes, char16_t fill)
 {
     SheetValues v = untouchedSheet();
-    v.Ldesc = QString(std::max<qsizetype>(0, bytes - 296), QChar(fill));
+    v["Ldesc"] = QString(std::max<qsizetype>(0, bytes - 296), QChar(fill));
     return v;
 }
 
@@ -404,14 +404,14 @@ void WriterTest::layout()
 
 void WriterTest::fieldsByName()
 {
-    QCOMPARE(infosheet::sheetFieldNames.size(), std::size(kPlacements));
+    QCOMPARE(infosheet::kFieldNames.size(), std::size(kPlacements));
     for (const Placement& p : kPlacements) {
         SheetValues values;
-        QString* f = infosheet::field(values, p.name);
+        QString* f = values.find(p.name);
         QVERIFY2(f, p.name);
         const QByteArray marker = QByteArray("<") + p.name + ">";
         *f = QString::fromLatin1(marker);
-        QCOMPARE(infosheet::field(std::as_const(values), p.name), f);
+        QCOMPARE(std::as_const(values).find(p.name), f);
 
         const QList<QByteArray> lines = infosheet::describe(values).split('\n');
         QCOMPARE(lines.value(p.line - 1), p.before + marker + p.after + "\r");
@@ -425,7 +425,7 @@ void WriterTest::fieldsByName()
 
     SheetValues values;
     for (const char* name : {"", "pname", "Pname ", "Label1", "Command1", "file_id.diz"})
-        QVERIFY2(!infosheet::field(values, name), name);
+        QVERIFY2(!values.find(name), name);
 }
 
 void WriterTest::encoding_data()
@@ -467,8 +467,8 @@ void WriterTest::encoding()
     QCOMPARE(infosheet::toWindows1252(text), expected);
     // The same bytes in the file, in any field.
     SheetValues values;
-    values.email = text;
-    values.Ldesc = text;
+    values["email"] = text;
+    values["Ldesc"] = text;
     QCOMPARE(infosheet::describe(values),
              fileWith({{4, "Email: " + expected}, {19, expected}}));
 }
@@ -550,7 +550,7 @@ void WriterTest::layoutProperty()
                 text += piece.text;
                 bytes += piece.bytes;
             }
-            *infosheet::field(values, p.name) = text;
+            *values.find(p.name) = text;
             fieldBytes.insert(p.name, bytes);
             fieldTotal += bytes.size();
         }
@@ -607,7 +607,7 @@ void WriterTest::saveWritesTheBytes()
     QVERIFY(infosheet::save(untouched, path).ok);
     QCOMPARE(readFile(path), first);
     SheetValues changed = untouched;
-    changed.fsize = "1234";
+    changed["fsize"] = "1234";
     QVERIFY(infosheet::save(changed, path).ok);
     QByteArray expected = first;
     expected.replace("File Size: \r\n", "File Size: 1234\r\n");
@@ -697,7 +697,7 @@ void WriterTest::saveFailure()
     QVERIFY(writeFile(dir.filePath("other.txt"), "a neighbour\r\n"));
 
     SheetValues values = untouchedSheet();
-    values.Ldesc = QString(256 * 1024, QChar(u'L'));  // more than the small limits below
+    values["Ldesc"] = QString(256 * 1024, QChar(u'L'));  // more than the small limits below
 
     switch (failure) {
     case Failure::Directory:
