@@ -26,9 +26,9 @@ namespace forms {
 // message box is a modal QMessageBox captioned "Kestrune", the end hides
 // every window and quits the event loop with the exit code.
 struct Hooks {
-    std::function<void(const QString& filePath)> openFile;
-    std::function<void(const QString& text)> messageBox;
-    std::function<void(int exitCode)> end;
+    std::function<void(const QString& filePath)> openFile{};
+    std::function<void(const QString& text)> messageBox{};
+    std::function<void(int exitCode)> end{};
 };
 
 class Runtime : public QObject, private ScreenHost {

@@ -99,11 +99,11 @@ void drawLines(QPainter& p, const QStringList& lines, const QFontMetricsF& fm, q
 // ---------------------------------------------------------------- label
 
 LabelWidget::LabelWidget(const ControlDesc& d, QWidget* parent)
-    : QWidget(parent), text_(forms::toQString(d.caption)), fore_(toQColor(d.fore == kSystem ? kBlack : d.fore)),
-      back_(toQColor(d.back == kSystem ? 0x00C0C0C0u : d.back)),
-      align_(d.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft)
+    : QWidget(parent), text_(toQString(d.caption)), align_(d.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft)
 {
     place(this, d);
+    fore_ = d.fore == kSystem ? palette().color(QPalette::WindowText) : toQColor(d.fore);
+    back_ = d.back == kSystem ? palette().color(QPalette::Button) : toQColor(d.back);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -215,10 +215,11 @@ void PictureWidget::mouseReleaseEvent(QMouseEvent* e)
 // ---------------------------------------------------------------- frame
 
 FrameWidget::FrameWidget(const ControlDesc& d, QWidget* parent)
-    : QWidget(parent), caption_(forms::toQString(d.caption)), fore_(toQColor(d.fore == kSystem ? kBlack : d.fore)),
-      back_(toQColor(d.back == kSystem ? 0x00C0C0C0u : d.back))
+    : QWidget(parent), caption_(toQString(d.caption))
 {
     place(this, d);
+    fore_ = d.fore == kSystem ? palette().color(QPalette::WindowText) : toQColor(d.fore);
+    back_ = d.back == kSystem ? palette().color(QPalette::Button) : toQColor(d.back);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -88,7 +88,6 @@ class FrameWidget : public QWidget {
     Q_OBJECT
 public:
     FrameWidget(const ControlDesc& d, QWidget* parent);
-    QString caption() const { return caption_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -3,6 +3,7 @@
 // one word without a space pasted into the long description. Each point is a
 // fresh process (huge_probe); HUGE_RUNS=N takes the median of N.
 #include "perfkit.h"
+#include "targets.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,9 +14,9 @@
 namespace {
 
 // The targets, with every text size.
-constexpr double kAnswerMs = 100;       // a key, Tab, leaving the sheet, showing it again
-constexpr double kIdleCpuMs = 20;       // CPU time over 2 s of waiting for input (1 %)
-constexpr double kMemoryPerUtf16 = 10;  // resident memory per byte of the text in UTF-16
+using perf::target::kAnswerMs;
+using perf::target::kIdleCpuMs;
+using perf::target::kMemoryPerUtf16;
 
 struct Case {
     const char* field;

@@ -17,4 +17,12 @@ inline constexpr double kPeakMemoryRatio = 1.10;
 inline constexpr double kWayBackRatio = 1.5;
 inline constexpr double kLongAgoRatio = 3;
 
+// Huge texts pasted into the sheet's fields: each key, Tab, leaving the
+// sheet and showing it again answers within kAnswerMs; waiting for input
+// costs at most kIdleCpuMs of CPU over 2 s; resident memory grows by at most
+// kMemoryPerUtf16 times the text's size in UTF-16.
+inline constexpr double kAnswerMs = 100;
+inline constexpr double kIdleCpuMs = 20;
+inline constexpr double kMemoryPerUtf16 = 10;
+
 }  // namespace perf::target
