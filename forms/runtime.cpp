@@ -159,10 +159,12 @@ void Runtime::show(int screen, bool firstShowing)
         w.setWindowState(Qt::WindowMaximized);
     // Hidden screens beyond the ones the policy keeps give their drawing
     // buffers back; they are made again when those screens are shown, and
-    // every control is repainted then anyway.
+    // every control is repainted then anyway. Emptied, not shrunk: under X11
+    // even a one-pixel buffer is a shared-memory segment of its own, made
+    // with a round trip to the server.
     for (int s : bufferPolicy_.shown(screen))
         if (QBackingStore* store = windows_[s]->backingStore())
-            store->resize(QSize(1, 1));
+            store->resize(QSize(0, 0));
     w.setVisible(true);
     w.raise();
     w.activateWindow();

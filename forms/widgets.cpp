@@ -77,24 +77,40 @@ QStringList breakLines(const QString& text, const QFontMetricsF& fm, qreal width
     return lines;
 }
 
-// Draws lines one below the other from top, each left-aligned at left or
-// centred in width; the spaces that end a line take no room in it.
-void drawLines(QPainter& p, const QStringList& lines, const QFontMetricsF& fm, qreal left, qreal top, qreal width,
-               bool centred, qreal bottom)
+}  // namespace
+
+const QStringList& CaptionLines::of(const QString& text, const QFont& font, int width)
 {
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (width != width_ || text != text_ || font != font_) {
+        lines_ = breakLines(text, QFontMetricsF(font), width);
+        text_ = text;
+        font_ = font;
+        width_ = width;
+        drawnWidths_.clear();
+    }
+    return lines_;
+}
+
+void CaptionLines::draw(QPainter& p, qreal left, qreal top, qreal width, bool centred, qreal bottom)
+{
+    const QFontMetricsF fm(font_);
+    if (centred && drawnWidths_.size() != lines_.size()) {
+        drawnWidths_.clear();
+        for (const QString& line : lines_) {
+            qsizetype used = line.size();
+            while (used > 0 && line[used - 1] == u' ')
+                --used;
+            drawnWidths_.append(fm.horizontalAdvance(line.left(used)));
+        }
+    }
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
         const qreal y = top + qreal(i) * fm.height();
         if (y >= bottom)
             break;
-        qsizetype used = lines[i].size();
-        while (used > 0 && lines[i][used - 1] == u' ')
-            --used;
-        const qreal x = centred ? left + (width - fm.horizontalAdvance(lines[i].left(used))) / 2 : left;
-        p.drawText(QPointF(x, y + fm.ascent()), lines[i]);
+        const qreal x = centred ? left + (width - drawnWidths_[i]) / 2 : left;
+        p.drawText(QPointF(x, y + fm.ascent()), lines_[i]);
     }
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------- label
 
@@ -110,7 +126,7 @@ LabelWidget::LabelWidget(const ControlDesc& d, QWidget* parent)
 
 QStringList LabelWidget::lines() const
 {
-    return breakLines(text_, QFontMetricsF(font()), width());
+    return lines_.of(text_, font(), width());
 }
 
 void LabelWidget::paintEvent(QPaintEvent*)
@@ -119,7 +135,8 @@ void LabelWidget::paintEvent(QPaintEvent*)
     p.fillRect(rect(), back_);
     p.setPen(fore_);
     p.setFont(font());
-    drawLines(p, lines(), QFontMetricsF(font()), 0, 0, width(), align_ & Qt::AlignHCenter, height());
+    lines_.of(text_, font(), width());
+    lines_.draw(p, 0, 0, width(), align_ & Qt::AlignHCenter, height());
 }
 
 // ---------------------------------------------------------------- button
@@ -147,7 +164,7 @@ QStringList ButtonWidget::lines() const
 {
     QStyleOptionButton opt;
     initStyleOption(&opt);
-    return breakLines(text(), QFontMetricsF(font()), captionRect(opt).width());
+    return lines_.of(text(), font(), captionRect(opt).width());
 }
 
 void ButtonWidget::paintEvent(QPaintEvent*)
@@ -164,9 +181,9 @@ void ButtonWidget::paintEvent(QPaintEvent*)
     p.setPen(palette().color(QPalette::ButtonText));
     p.setFont(font());
     const QFontMetricsF fm(font());
-    const QStringList caption = lines();
-    const qreal top = r.top() + (r.height() - qreal(caption.size()) * fm.height()) / 2;
-    drawLines(p, caption, fm, r.left(), top, r.width(), true, std::numeric_limits<qreal>::max());
+    const qsizetype count = lines().size();
+    const qreal top = r.top() + (r.height() - qreal(count) * fm.height()) / 2;
+    lines_.draw(p, r.left(), top, r.width(), true, std::numeric_limits<qreal>::max());
 }
 
 // ---------------------------------------------------------------- picture

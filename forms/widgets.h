@@ -7,15 +7,18 @@
 #include <QBasicTimer>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QStyleOptionButton>
 #include <QWidget>
 
 #include <memory>
 
+class QPainter;
 class QTextLayout;
 
 namespace forms {
@@ -23,6 +26,27 @@ namespace forms {
 // Names the widget by its control's id, places it at its rectangle and gives
 // it its font and the system colours: what every control kind starts with.
 void place(QWidget* w, const ControlDesc& d);
+
+// The lines a caption breaks into at one font and width, and the width each
+// takes when drawn centred, kept until the caption, the font or the width
+// changes: measuring the words again on every paint costs more than drawing
+// the lines.
+class CaptionLines {
+public:
+    const QStringList& of(const QString& text, const QFont& font, int width);
+    // Draws the lines of the last of() one below the other from top, each
+    // left-aligned at left or centred in width, in the painter's font, which
+    // is the font given to of(); the spaces that end a line take no room in
+    // it. Stops at bottom.
+    void draw(QPainter& p, qreal left, qreal top, qreal width, bool centred, qreal bottom);
+
+private:
+    QString text_;
+    QFont font_;
+    int width_ = -1;
+    QStringList lines_;
+    QList<qreal> drawnWidths_;  // filled on the first centred draw
+};
 
 // Fills its rectangle with its back colour and draws its caption from the
 // top, broken into lines at spaces, every space kept, cut off at the bottom.
@@ -41,6 +65,7 @@ private:
     QString text_;
     QColor fore_, back_;
     Qt::Alignment align_;
+    mutable CaptionLines lines_;
 };
 
 // A standard push button whose caption breaks at spaces, as a label's does,
@@ -57,6 +82,7 @@ protected:
 
 private:
     QRect captionRect(const QStyleOptionButton& opt) const;
+    mutable CaptionLines lines_;
 };
 
 // A picture at its own pixel size from the top-left corner, or inside a

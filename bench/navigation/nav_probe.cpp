@@ -9,12 +9,16 @@
 // windows of the same client rectangles, made on first showing and kept
 // when hidden, as the run time does: the toolkit's own cost of the same steps.
 //
-//   nav_probe returns [floor] [--kept K]
+//   nav_probe returns [floor] [--kept K] [--steps]
 //
 // shows every screen once, then times for each screen in turn its later
 // showing on the way back (just left for one other screen: back_N) and long
 // after (every other screen shown since: old_N), in ns. "--kept K": K hidden
 // screens keep their drawing buffers instead of the run time's number.
+// "--steps": each timed showing also prints when, after the show returned,
+// the window's expose was handled (N_expose), the first and the last paint
+// event of its widgets began (N_paint_first, N_paint_last), in ns, and how
+// many widgets were painted (N_paints).
 #include "perfkit.h"
 #include "perfkit_qt.h"
 
@@ -43,6 +47,33 @@ int main(int argc, char* argv[])
         return 2;
 
     perf::PaintWatch watch;
+    // When the steps of one showing happen, in ns of perf::nowNs().
+    struct Steps : QObject {
+        std::int64_t expose = 0, firstPaint = 0, lastPaint = 0;
+        int paints = 0;
+        void clear()
+        {
+            expose = firstPaint = lastPaint = 0;
+            paints = 0;
+        }
+        bool eventFilter(QObject* obj, QEvent* ev) override
+        {
+            if (ev->type() == QEvent::Expose && obj->isWindowType() && !expose)
+                expose = perf::nowNs();
+            if (ev->type() == QEvent::Paint && obj->isWidgetType()) {
+                lastPaint = perf::nowNs();
+                if (!firstPaint)
+                    firstPaint = lastPaint;
+                ++paints;
+            }
+            return false;
+        }
+    } steps;
+    bool withSteps = false;
+    for (int i = 1; i < argc; ++i)
+        withSteps = withSteps || std::strcmp(argv[i], "--steps") == 0;
+    if (withSteps)
+        qApp->installEventFilter(&steps);
     std::function<void(int)> show, hide;
     std::function<QWidget*(int)> window;
 
@@ -81,6 +112,7 @@ int main(int argc, char* argv[])
     };
     // Hides `from` (unless negative), shows `to` and paints it.
     auto go = [&](const char* timedAs, int from, int to) {
+        steps.clear();
         const std::int64_t t0 = perf::nowNs();
         if (from >= 0)
             hide(from);
@@ -89,6 +121,12 @@ int main(int argc, char* argv[])
         bool waited = false;
         paint(to, &waited);
         const std::int64_t t2 = perf::nowNs();
+        if (timedAs && withSteps) {
+            auto after = [&](std::int64_t t) { return t ? t - t1 : -1; };
+            std::printf("%s_expose %" PRId64 "\n%s_paint_first %" PRId64 "\n%s_paint_last %" PRId64 "\n%s_paints %d\n",
+                        timedAs, after(steps.expose), timedAs, after(steps.firstPaint), timedAs,
+                        after(steps.lastPaint), timedAs, steps.paints);
+        }
         if (timedAs)
             std::printf("%s_show %" PRId64 "\n%s_paint %" PRId64 "\n%s_waited %d\n", timedAs, t1 - t0, timedAs,
                         t2 - t1, timedAs, int(waited));

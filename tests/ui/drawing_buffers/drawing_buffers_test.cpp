@@ -34,7 +34,7 @@ bool holdsBuffer(QWidget* w)
 bool dropped(QWidget* w)
 {
     const QBackingStore* store = w->backingStore();
-    return store && store->size() == QSize(1, 1);
+    return store && store->size().isEmpty();
 }
 
 // What a screen showed, and where its focus was, when it was left.

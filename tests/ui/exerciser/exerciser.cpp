@@ -723,7 +723,7 @@ QString Exerciser::check()
         QStringList holding;
         for (std::size_t i = 0; i < programScreens_.size(); ++i) {
             const QBackingStore* store = rt.window(int(i)) ? rt.window(int(i))->backingStore() : nullptr;
-            if (reg.state(int(i)) == forms::RunState::Hidden && store && store->size() != QSize(1, 1))
+            if (reg.state(int(i)) == forms::RunState::Hidden && store && !store->size().isEmpty())
                 holding << forms::toQString(programScreens_[i]->form);
         }
         if (holding.size() > rt.bufferPolicy().kept())

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyleOptionButton>
 
 #include <algorithm>
@@ -19,6 +20,8 @@ using forms::Kind;
 using forms::LabelWidget;
 using forms::ScreenWindow;
 using testing::Harness;
+
+Q_DECLARE_METATYPE(forms::Kind)
 
 namespace {
 
@@ -333,6 +336,71 @@ private slots:
             if (i + 1 < lines.size() && !lines[i].endsWith(' '))
                 QVERIFY2(fm.horizontalAdvance(lines[i] + lines[i + 1].front()) > label.width(), qPrintable(lines[i]));
         }
+    }
+
+    // A caption drawn once and then given a new width, font or text draws
+    // as a control made with those from the start: lines and pixels.
+    void captionsFollowTheirWidthFontAndText_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<bool>("centred");
+        QTest::addColumn<QString>("change");
+        for (const char* change : {"narrower", "wider", "font"}) {
+            QTest::addRow("label, %s", change) << Kind::Label << false << change;
+            QTest::addRow("centred label, %s", change) << Kind::Label << true << change;
+            QTest::addRow("button, %s", change) << Kind::Button << true << change;
+        }
+        QTest::addRow("button, text") << Kind::Button << true << "text";
+    }
+
+    void captionsFollowTheirWidthFontAndText()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(bool, centred);
+        QFETCH(QString, change);
+        ControlDesc c{.name = "C", .kind = kind, .rect = {0, 0, 1800, 1200},
+                      .caption = "Return to the Main Menu of the guide", .align = centred ? forms::Align::Center : forms::Align::Left};
+        auto make = [&](QWidget* parent) -> QWidget* {
+            if (kind == Kind::Label)
+                return new LabelWidget(c, parent);
+            return new forms::ButtonWidget(c, parent);
+        };
+        auto lines = [](QWidget* w) {
+            if (auto* l = qobject_cast<LabelWidget*>(w))
+                return l->lines();
+            return qobject_cast<forms::ButtonWidget*>(w)->lines();
+        };
+        QFont bigger;
+        QSize size;
+        QWidget parent;
+        QWidget* changed = make(&parent);
+        const QImage before = grabbed(changed);
+        const QStringList linesBefore = lines(changed);
+        size = changed->size();
+        bigger = changed->font();
+        if (bigger.pixelSize() > 0)
+            bigger.setPixelSize(bigger.pixelSize() * 3 / 2);
+        else
+            bigger.setPointSizeF(bigger.pointSizeF() * 1.5);
+        auto apply = [&](QWidget* w) {
+            if (change == "narrower")
+                w->resize(size.width() * 2 / 3, size.height());
+            else if (change == "wider")
+                w->resize(size.width() * 3 / 2, size.height());
+            else if (change == "font")
+                w->setFont(bigger);
+            else
+                qobject_cast<QPushButton*>(w)->setText("Back");
+        };
+        apply(changed);
+        QWidget freshParent;
+        QWidget* fresh = make(&freshParent);
+        apply(fresh);
+        QCOMPARE(lines(changed), lines(fresh));
+        QVERIFY2(lines(changed) != linesBefore, qPrintable(linesBefore.join('|')));
+        const QImage after = grabbed(changed);
+        QCOMPARE(after, grabbed(fresh));
+        QVERIFY(after != before);
     }
 
     // A caption keeps a pixel clear of the focus rectangle on every side and

@@ -139,9 +139,9 @@ private slots:
             h.rt().bufferPolicy() = BufferPolicy(0);
             h.click("First", "Go");
             auto* second = h.window("Second");
-            QCOMPARE(h.window("First")->backingStore()->size(), QSize(1, 1));
+            QVERIFY(h.window("First")->backingStore()->size().isEmpty());
             h.click("Second", "Back");
-            QCOMPARE(second->backingStore()->size(), QSize(1, 1));
+            QVERIFY(second->backingStore()->size().isEmpty());
             QCoreApplication::processEvents();
             QCOMPARE(h.window("First")->backingStore()->size(), QSize(500, 300));
             // Shown again, the maximized screen gets a buffer of its whole size.
