@@ -4,7 +4,9 @@
 
 namespace forms {
 
-QPalette classicPalette()
+namespace {
+
+QPalette makeClassicPalette()
 {
     const QColor face(0xC0, 0xC0, 0xC0);
     const QColor shadow(0x80, 0x80, 0x80);
@@ -42,6 +44,16 @@ QPalette classicPalette()
         pal.setColor(g, QPalette::Text, fore);
         pal.setColor(g, QPalette::PlaceholderText, greyText);
     }
+    return pal;
+}
+
+}  // namespace
+
+QPalette classicPalette()
+{
+    // Made once and shared by every control (a QPalette copy shares its
+    // colours until one of them is changed).
+    static const QPalette pal = makeClassicPalette();
     return pal;
 }
 

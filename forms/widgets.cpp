@@ -36,6 +36,8 @@ void place(QWidget* w, const ControlDesc& d)
 
 namespace {
 
+// The colours a table gives a control, in the roles its kind draws them
+// with; kSystem leaves the scheme's colour of that role.
 void setColors(QWidget* w, const ControlDesc& d, QPalette::ColorRole foreRole, QPalette::ColorRole backRole)
 {
     QPalette pal = w->palette();
@@ -118,8 +120,7 @@ LabelWidget::LabelWidget(const ControlDesc& d, QWidget* parent)
     : QWidget(parent), text_(toQString(d.caption)), align_(d.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft)
 {
     place(this, d);
-    fore_ = d.fore == kSystem ? palette().color(QPalette::WindowText) : toQColor(d.fore);
-    back_ = d.back == kSystem ? palette().color(QPalette::Button) : toQColor(d.back);
+    setColors(this, d, QPalette::WindowText, QPalette::Button);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -132,8 +133,8 @@ QStringList LabelWidget::lines() const
 void LabelWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), back_);
-    p.setPen(fore_);
+    p.fillRect(rect(), palette().color(QPalette::Button));
+    p.setPen(palette().color(QPalette::WindowText));
     p.setFont(font());
     lines_.of(text_, font(), width());
     lines_.draw(p, 0, 0, width(), align_ & Qt::AlignHCenter, height());
@@ -147,11 +148,7 @@ ButtonWidget::ButtonWidget(const ControlDesc& d, QWidget* parent) : QPushButton(
     setAutoDefault(false);
     setDefault(false);
     setFocusPolicy(Qt::StrongFocus);
-    if (d.back != kSystem) {
-        QPalette pal = palette();
-        pal.setColor(QPalette::Button, toQColor(d.back));
-        setPalette(pal);
-    }
+    setColors(this, d, QPalette::ButtonText, QPalette::Button);
 }
 
 QRect ButtonWidget::captionRect(const QStyleOptionButton& opt) const
@@ -235,8 +232,7 @@ FrameWidget::FrameWidget(const ControlDesc& d, QWidget* parent)
     : QWidget(parent), caption_(toQString(d.caption))
 {
     place(this, d);
-    fore_ = d.fore == kSystem ? palette().color(QPalette::WindowText) : toQColor(d.fore);
-    back_ = d.back == kSystem ? palette().color(QPalette::Button) : toQColor(d.back);
+    setColors(this, d, QPalette::WindowText, QPalette::Button);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -244,21 +240,22 @@ FrameWidget::FrameWidget(const ControlDesc& d, QWidget* parent)
 void FrameWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), back_);
+    const QColor back = palette().color(QPalette::Button);
+    p.fillRect(rect(), back);
     const QFontMetrics fm(font());
     const int lineY = fm.height() / 2;
-    // Etched: a dark line with a light one just inside and below it.
+    // Etched: a shadow line with a highlight just inside and below it.
     const QRect box(0, lineY, width() - 1, height() - lineY - 1);
-    p.setPen(QColor(128, 128, 128));
+    p.setPen(palette().color(QPalette::Dark));
     p.drawRect(box.adjusted(0, 0, -1, -1));
-    p.setPen(QColor(255, 255, 255));
+    p.setPen(palette().color(QPalette::Light));
     p.drawRect(box.adjusted(1, 1, 0, 0));
     if (caption_.isEmpty())
         return;
     const int textX = 8;
     const int textW = fm.horizontalAdvance(caption_);
-    p.fillRect(QRect(textX - 1, 0, textW + 2, fm.height()), back_);
-    p.setPen(fore_);
+    p.fillRect(QRect(textX - 1, 0, textW + 2, fm.height()), back);
+    p.setPen(palette().color(QPalette::WindowText));
     p.setFont(font());
     p.drawText(QRect(textX, 0, width() - textX, fm.height()), Qt::AlignLeft | Qt::AlignTop, caption_);
 }

@@ -63,7 +63,6 @@ protected:
 
 private:
     QString text_;
-    QColor fore_, back_;
     Qt::Alignment align_;
     mutable CaptionLines lines_;
 };
@@ -120,7 +119,6 @@ protected:
 
 private:
     QString caption_;
-    QColor fore_, back_;
 };
 
 // A one-line edit that answers at once whatever the length of its text.
