@@ -1,6 +1,7 @@
 #include "harness.h"
 
 #include "screens.h"
+#include "widgets.h"
 
 namespace testing {
 
@@ -50,6 +51,23 @@ QString Harness::focusName() const
         return {};
     QWidget* m = w->chainMember(w->focusWidget());
     return m ? m->objectName() : QString();
+}
+
+forms::ScreenWindow* Harness::showScreen(const char* form)
+{
+    auto& r = rt_.registry();
+    if (visibleForm() != QLatin1String(form))
+        r.navigate(r.indexOf(visibleForm().toStdString()), form);
+    QCoreApplication::processEvents();
+    return rt_.window(form);
+}
+
+infosheet::SheetValues Harness::sheetValues() const
+{
+    infosheet::SheetValues v;
+    for (std::string_view name : infosheet::kFieldNames)
+        *v.find(name) = forms::fieldText(rt_.control("ProgInfo", name));
+    return v;
 }
 
 void Harness::click(const char* form, const char* name, int index)

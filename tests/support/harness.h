@@ -2,6 +2,7 @@
 // with the message box and the end of the program recorded instead of shown.
 #pragma once
 
+#include "fields.h"
 #include "recording_opener.h"
 #include "runtime.h"
 
@@ -28,6 +29,12 @@ public:
     QWidget* control(const char* form, const char* name, int index = forms::kNoIndex) const;
     // objectName of the chain member that has the focus in the visible screen.
     QString focusName() const;
+
+    // Shows form in place of the visible screen, as a navigation does, and
+    // returns its window (null when there is no such screen).
+    forms::ScreenWindow* showScreen(const char* form);
+    // The description sheet's current texts, as "Save File" takes them.
+    infosheet::SheetValues sheetValues() const;
 
     // The user's input, sent where a user's would go.
     void click(const char* form, const char* name, int index = forms::kNoIndex);

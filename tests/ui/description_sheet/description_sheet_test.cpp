@@ -102,10 +102,7 @@ class DescriptionSheetTest : public QObject {
 
     void openSheet(Harness& h)
     {
-        auto& r = h.rt().registry();
-        const int from = r.indexOf(h.visibleForm().toStdString());
-        r.navigate(from, "ProgInfo");
-        QCoreApplication::processEvents();
+        h.showScreen("ProgInfo");
         QCOMPARE(h.visibleForm(), QString("ProgInfo"));
     }
     QString text(Harness& h, const char* name) { return forms::fieldText(h.control("ProgInfo", name)); }

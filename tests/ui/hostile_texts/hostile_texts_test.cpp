@@ -163,14 +163,6 @@ class HostileTextsTest : public QObject {
         QCoreApplication::processEvents();
     }
 
-    infosheet::SheetValues sheetValues() const
-    {
-        infosheet::SheetValues v;
-        for (std::string_view name : infosheet::kFieldNames)
-            *v.find(name) = forms::fieldText(sheet()->control(name));
-        return v;
-    }
-
     // The texts of a sheet left as it first shows.
     static infosheet::SheetValues untouched()
     {
@@ -231,9 +223,7 @@ private slots:
         QFile::remove(diz());
         QDir().rmdir(diz());
         h_ = std::make_unique<Harness>();
-        auto& r = h_->rt().registry();
-        r.navigate(r.indexOf(h_->visibleForm().toStdString()), "ProgInfo");
-        QCoreApplication::processEvents();
+        h_->showScreen("ProgInfo");
         QCOMPARE(h_->visibleForm(), QString("ProgInfo"));
     }
 

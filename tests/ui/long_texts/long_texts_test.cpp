@@ -132,9 +132,7 @@ private slots:
     void init()
     {
         h_ = std::make_unique<Harness>();
-        auto& r = h_->rt().registry();
-        r.navigate(r.indexOf(h_->visibleForm().toStdString()), "ProgInfo");
-        QCoreApplication::processEvents();
+        h_->showScreen("ProgInfo");
         QCOMPARE(h_->visibleForm(), QString("ProgInfo"));
     }
 
@@ -174,9 +172,7 @@ private slots:
         if (auto* box = qobject_cast<forms::MultiLineBox*>(edit))
             QVERIFY(box->breaksAnywhere());
 
-        infosheet::SheetValues values;
-        for (std::string_view f : infosheet::kFieldNames)
-            *values.find(f) = forms::fieldText(sheet()->control(f));
+        const infosheet::SheetValues values = h_->sheetValues();
         QCOMPARE(*values.find(n.toStdString()), expected);
         h_->click("ProgInfo", "Command1");
         QCOMPARE(h_->messages(), QStringList());

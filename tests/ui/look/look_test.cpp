@@ -41,10 +41,7 @@ void addScreenRows()
 
 ScreenWindow* open(Harness& h, const QString& form)
 {
-    if (h.visibleForm() != form)
-        h.rt().registry().navigate(h.rt().registry().indexOf(h.visibleForm().toStdString()), form.toStdString());
-    QCoreApplication::processEvents();
-    return h.window(qPrintable(form));
+    return h.showScreen(qPrintable(form));
 }
 
 QImage grabbed(QWidget* w)
