@@ -8,7 +8,6 @@
 #include <QStringList>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,11 +39,6 @@ QStringList documentFolders()
     return parts;
 }
 
-QString systemText(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
 // Makes the cache base and its parents as an ordinary mkdir -p does; the
 // base may be a link the user made.
 bool makeBase(const QByteArray& base, QString& cause)
@@ -54,7 +48,7 @@ bool makeBase(const QByteArray& base, QString& cause)
             continue;
         const QByteArray part = base.left(at);
         if (::mkdir(part.constData(), 0777) != 0 && errno != EEXIST) {
-            cause = systemText(errno);
+            cause = systemErrorText(errno);
             return false;
         }
     }
@@ -76,7 +70,7 @@ int openPrivateDirectory(QString& cause)
         return -1;
     int fd = ::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        cause = systemText(errno);
+        cause = systemErrorText(errno);
         return -1;
     }
     QString path = base;
@@ -86,7 +80,7 @@ int openPrivateDirectory(QString& cause)
         const bool last = i + 1 == folders.size();
         path += u'/' + folders[i];
         if (::mkdirat(fd, name.constData(), last ? 0700 : 0777) != 0 && errno != EEXIST) {
-            cause = systemText(errno);
+            cause = systemErrorText(errno);
             ::close(fd);
             return -1;
         }
@@ -96,18 +90,18 @@ int openPrivateDirectory(QString& cause)
         if (next < 0) {
             cause = err == ELOOP || err == ENOTDIR
                         ? QStringLiteral("%1 is not a directory").arg(path)
-                        : systemText(err);
+                        : systemErrorText(err);
             return -1;
         }
         fd = next;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
-        cause = systemText(errno);
+        cause = systemErrorText(errno);
     } else if (st.st_uid != ::geteuid()) {
         cause = QStringLiteral("%1 belongs to another user").arg(path);
     } else if ((st.st_mode & 07777) != 0700 && ::fchmod(fd, 0700) != 0) {
-        cause = systemText(errno);
+        cause = systemErrorText(errno);
     } else {
         return fd;
     }

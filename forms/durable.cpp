@@ -60,14 +60,9 @@ void clearPending()
     gPending.store(0, std::memory_order_release);
 }
 
-QString errorText(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
 WriteOutcome failure(int code)
 {
-    return {false, errorText(code)};
+    return {false, systemErrorText(code)};
 }
 
 // What a non-regular entry is, for the refusal.
@@ -199,7 +194,7 @@ WriteOutcome writeAt(int dirFd, const QByteArray& name, QByteArrayView bytes, co
             ::close(fd);
         ::unlinkat(dirFd, temp.constData(), 0);
         clearPending();
-        return WriteOutcome{false, cause.isEmpty() ? errorText(err) : cause};
+        return WriteOutcome{false, cause.isEmpty() ? systemErrorText(err) : cause};
     };
 
     int err = 0;
@@ -311,6 +306,11 @@ WriteOutcome replaceFileAt(int dirFd, const QByteArray& name, QByteArrayView byt
     if (name.isEmpty() || name.contains('/') || name == "." || name == "..")
         return failure(EINVAL);
     return writeAt(dirFd, name, bytes, nullptr);
+}
+
+QString systemErrorText(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
 }
 
 QString homeDirectory()

@@ -38,6 +38,9 @@ WriteOutcome replaceFileAt(int dirFd, const QByteArray& name, QByteArrayView byt
 // the account in the password database; empty when there is none.
 QString homeDirectory();
 
+// The system's text for an error number ("No space left on device").
+QString systemErrorText(int code);
+
 // Ignores SIGPIPE and SIGXFSZ, so that a closed pipe or a file-size limit
 // comes back as an error (EPIPE, EFBIG) and not as the end of the program.
 // SIGTERM, SIGINT and SIGHUP remove the temporary file of a save in
